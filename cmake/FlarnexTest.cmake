@@ -1,0 +1,25 @@
+# flarnex_test(NAME name LABEL label SOURCES ... [LIBS ...])
+# One GoogleTest program; each of its tests becomes a CTest test carrying the label.
+include(GoogleTest)
+
+function(flarnex_test)
+  cmake_parse_arguments(T "" "NAME;LABEL" "SOURCES;LIBS" ${ARGN})
+  add_executable(${T_NAME} ${T_SOURCES})
+  target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gmock GTest::gtest_main)
+  set_target_properties(${T_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  gtest_discover_tests(${T_NAME}
+    PROPERTIES LABELS ${T_LABEL}
+    DISCOVERY_TIMEOUT 60)
+endfunction()
+
+# flarnex_script_test(NAME name LABEL label COMMAND ...)
+# A test that runs a script (the e2e tests drive the real program under Xvfb).
+function(flarnex_script_test)
+  cmake_parse_arguments(T "" "NAME;LABEL;TIMEOUT" "COMMAND" ${ARGN})
+  add_test(NAME ${T_NAME} COMMAND ${T_COMMAND})
+  if(NOT T_TIMEOUT)
+    set(T_TIMEOUT 120)
+  endif()
+  set_tests_properties(${T_NAME} PROPERTIES LABELS ${T_LABEL} TIMEOUT ${T_TIMEOUT}
+    ENVIRONMENT "FLARNEX_BUILD_DIR=${CMAKE_BINARY_DIR};FLARNEX_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
+endfunction()

@@ -1,0 +1,6 @@
+#pragma once
+
+#include "platform/win/wintypes.h"
+
+// Compares two strings without regard to ASCII case: negative, zero or positive.
+int lstrcmpiA(LPCSTR a, LPCSTR b);

@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, and runs the saver with the given switch:
+#   ./run.sh s    the show, full screen
+#   ./run.sh c    the settings dialog (also with no switch)
+set -euo pipefail
+source "$(dirname "$0")/tools/setup-common.sh"
+flarnex_install_packages "${FLARNEX_BUILD_PACKAGES[@]}"
+flarnex_build build
+exec "$FLARNEX_ROOT/build/flarnex" "$@"

@@ -1,0 +1,34 @@
+# Shared by run.sh and test.sh: install what is missing, then configure and build.
+# Sourced, not run.
+
+FLARNEX_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+
+# Debian packages the program needs to build and run.
+FLARNEX_BUILD_PACKAGES=(cmake ninja-build g++ pkg-config libsdl2-dev libgtk-3-dev libgtest-dev libgmock-dev
+  libbenchmark-dev libstb-dev libfreetype-dev fonts-dejavu-core)
+# And what the tests and benchmarks need on top.
+FLARNEX_TEST_PACKAGES=(xvfb xdotool x11-utils libpixman-1-dev sox)
+
+flarnex_install_packages() {
+  local missing=()
+  local pkg
+  for pkg in "$@"; do
+    dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed' || missing+=("$pkg")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  echo "Installing: ${missing[*]}" >&2
+  local sudo=()
+  [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+  "${sudo[@]}" apt-get update -q
+  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
+}
+
+# flarnex_build DIR [cmake options...]: configure once, then build incrementally.
+flarnex_build() {
+  local dir=$1
+  shift
+  if [ ! -f "$FLARNEX_ROOT/$dir/build.ninja" ]; then
+    cmake -S "$FLARNEX_ROOT" -B "$FLARNEX_ROOT/$dir" -G Ninja "$@" >&2
+  fi
+  cmake --build "$FLARNEX_ROOT/$dir" >&2
+}
