@@ -1,0 +1,145 @@
+#include "platform/dsound/mixer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "platform/dsound/dsound.h"
+
+namespace {
+
+constexpr int kFractionBits = 32;
+constexpr float kFractionScale = 1.0f / 4294967296.0f;
+
+// Samples as 16-bit-range floats, so that both formats mix at the same loudness.
+struct Unsigned8 {
+  static float At(const std::uint8_t* frames, std::size_t index) {
+    return (static_cast<float>(frames[index]) - 128.0f) * 256.0f;
+  }
+};
+struct Signed16 {
+  static float At(const std::uint8_t* frames, std::size_t index) {
+    std::int16_t value;
+    std::memcpy(&value, frames + index * 2, sizeof value);
+    return static_cast<float>(value);
+  }
+};
+
+}  // namespace
+
+float GainOf(LONG hundredthsDb) {
+  if (hundredthsDb <= DSBVOLUME_MIN) return 0.0f;
+  return static_cast<float>(std::pow(10.0, hundredthsDb / 2000.0));
+}
+
+SampleData::SampleData(WORD channelCount, WORD bits, DWORD byteCount)
+    : channels(channelCount),
+      bitsPerSample(bits),
+      blockAlign(static_cast<DWORD>(channelCount) * bits / 8),
+      frames(byteCount / blockAlign),
+      bytes(byteCount, static_cast<std::uint8_t>(bits == 8 ? 0x80 : 0x00)) {}
+
+Voice::Voice(std::shared_ptr<SampleData> samples, DWORD deviceRate)
+    : samples_(std::move(samples)), deviceRate_(deviceRate) {}
+
+void Voice::SetLevel(LONG volume, LONG pan) {
+  // Pan turns one side down by its amount: positive pan the left, negative pan the right.
+  gainLeft_ = GainOf(volume - std::max<LONG>(pan, 0));
+  gainRight_ = GainOf(volume + std::min<LONG>(pan, 0));
+}
+
+void Voice::SetFrequency(DWORD hz) {
+  step_ = (static_cast<std::uint64_t>(hz) << kFractionBits) / deviceRate_;
+}
+
+template <typename Sample, int Channels>
+bool Voice::Render(float* mix, std::size_t count) {
+  const std::uint8_t* data = samples_->bytes.data();
+  const std::uint32_t frames = samples_->frames;
+  const std::uint64_t end = static_cast<std::uint64_t>(frames) << kFractionBits;
+  const float left = gainLeft_;
+  const float right = gainRight_;
+  std::uint64_t position = position_;
+  bool ended = false;
+  for (std::size_t i = 0; i < count; ++i) {
+    const auto frame = static_cast<std::uint32_t>(position >> kFractionBits);
+    const float fraction = static_cast<float>(static_cast<std::uint32_t>(position)) * kFractionScale;
+    // The last frame leads back into the first when looping, so the seam is as smooth as the rest;
+    // a voice that plays once holds its last frame instead.
+    std::uint32_t next = frame + 1;
+    if (next >= frames) next = looping_ ? 0 : frame;
+    if constexpr (Channels == 1) {
+      const float a = Sample::At(data, frame);
+      const float s = a + (Sample::At(data, next) - a) * fraction;
+      mix[2 * i] += s * left;
+      mix[2 * i + 1] += s * right;
+    } else {
+      const float al = Sample::At(data, 2 * static_cast<std::size_t>(frame));
+      const float ar = Sample::At(data, 2 * static_cast<std::size_t>(frame) + 1);
+      const float sl = al + (Sample::At(data, 2 * static_cast<std::size_t>(next)) - al) * fraction;
+      const float sr = ar + (Sample::At(data, 2 * static_cast<std::size_t>(next) + 1) - ar) * fraction;
+      mix[2 * i] += sl * left;
+      mix[2 * i + 1] += sr * right;
+    }
+    position += step_;
+    if (position >= end) {
+      if (!looping_) {
+        ended = true;
+        break;
+      }
+      position %= end;
+    }
+  }
+  position_ = ended ? 0 : position;
+  return !ended;
+}
+
+Mixer::Mixer(DWORD rate) : rate_(rate) { playing_.reserve(64); }
+
+void Mixer::Start(Voice& voice, bool loop) {
+  voice.looping_ = loop;
+  if (voice.playing_) return;
+  voice.playing_ = true;
+  playing_.push_back(&voice);
+}
+
+void Mixer::Stop(Voice& voice) {
+  if (!voice.playing_) return;
+  voice.playing_ = false;
+  auto it = std::find(playing_.begin(), playing_.end(), &voice);
+  *it = playing_.back();
+  playing_.pop_back();
+}
+
+void Mixer::Mix(std::int16_t* out, std::size_t frames) {
+  while (frames > 0) {
+    const std::size_t count = std::min(frames, kChunkFrames);
+    std::fill_n(mix_.begin(), count * 2, 0.0f);
+    for (std::size_t v = 0; v < playing_.size();) {
+      Voice& voice = *playing_[v];
+      const SampleData& samples = voice.Samples();
+      bool goesOn;
+      if (samples.bitsPerSample == 8) {
+        goesOn = samples.channels == 1 ? voice.Render<Unsigned8, 1>(mix_.data(), count)
+                                       : voice.Render<Unsigned8, 2>(mix_.data(), count);
+      } else {
+        goesOn = samples.channels == 1 ? voice.Render<Signed16, 1>(mix_.data(), count)
+                                       : voice.Render<Signed16, 2>(mix_.data(), count);
+      }
+      if (goesOn) {
+        ++v;
+      } else {
+        // Swap-remove keeps this allocation-free; the voice moved here is mixed next.
+        voice.playing_ = false;
+        playing_[v] = playing_.back();
+        playing_.pop_back();
+      }
+    }
+    for (std::size_t i = 0; i < count * 2; ++i) {
+      const float s = std::clamp(mix_[i], -32768.0f, 32767.0f);
+      out[i] = static_cast<std::int16_t>(std::lrintf(s));
+    }
+    out += count * 2;
+    frames -= count;
+  }
+}
