@@ -1,0 +1,102 @@
+#include "assets/writers.h"
+
+#include <cstdio>
+#include <stdexcept>
+
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#define STBI_WRITE_NO_STDIO
+#include <stb/stb_image_write.h>
+
+namespace {
+
+void Put16(std::vector<std::uint8_t>& out, std::uint32_t v) {
+  out.push_back(v & 0xFF);
+  out.push_back((v >> 8) & 0xFF);
+}
+
+void Put32(std::vector<std::uint8_t>& out, std::uint32_t v) {
+  Put16(out, v & 0xFFFF);
+  Put16(out, v >> 16);
+}
+
+void PutTag(std::vector<std::uint8_t>& out, const char* tag) {
+  for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(tag[i]));
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> BmpBytes(const IndexedImage& image, const Palette& palette) {
+  const std::uint32_t stride = (image.width + 3) & ~3u;
+  const std::uint32_t bits = stride * image.height;
+  const std::uint32_t offset = 14 + 40 + 256 * 4;
+  std::vector<std::uint8_t> out;
+  out.reserve(offset + bits);
+  out.push_back('B');
+  out.push_back('M');
+  Put32(out, offset + bits);
+  Put32(out, 0);
+  Put32(out, offset);
+  Put32(out, 40);
+  Put32(out, image.width);
+  Put32(out, image.height);  // positive: bottom row first
+  Put16(out, 1);             // planes
+  Put16(out, 8);             // bits per pixel
+  Put32(out, 0);             // no compression
+  Put32(out, bits);
+  Put32(out, 2835);  // 72 dots per inch
+  Put32(out, 2835);
+  Put32(out, 256);  // colours used
+  Put32(out, 0);    // all of them important
+  for (const Rgb& c : palette) {
+    out.push_back(c.b);
+    out.push_back(c.g);
+    out.push_back(c.r);
+    out.push_back(0);
+  }
+  for (int y = image.height - 1; y >= 0; --y) {
+    for (int x = 0; x < image.width; ++x) out.push_back(image.At(x, y));
+    for (std::uint32_t pad = image.width; pad < stride; ++pad) out.push_back(0);
+  }
+  return out;
+}
+
+std::vector<std::uint8_t> WavBytes(std::span<const std::uint8_t> samples, int channels) {
+  const std::uint32_t bytes = static_cast<std::uint32_t>(samples.size());
+  std::vector<std::uint8_t> out;
+  out.reserve(44 + bytes);
+  PutTag(out, "RIFF");
+  Put32(out, 36 + bytes);
+  PutTag(out, "WAVE");
+  PutTag(out, "fmt ");
+  Put32(out, 16);
+  Put16(out, 1);  // PCM
+  Put16(out, channels);
+  Put32(out, kSampleRate);
+  Put32(out, kSampleRate * channels);  // bytes per second at one byte a sample
+  Put16(out, channels);                // block align
+  Put16(out, 8);
+  PutTag(out, "data");
+  Put32(out, bytes);
+  out.insert(out.end(), samples.begin(), samples.end());
+  return out;
+}
+
+void WriteFile(const std::string& path, std::span<const std::uint8_t> bytes) {
+  std::FILE* f = std::fopen(path.c_str(), "wb");
+  if (!f) throw std::runtime_error("cannot write " + path);
+  const bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+  if (std::fclose(f) != 0 || !ok) throw std::runtime_error("cannot write " + path);
+}
+
+void WritePng(const std::string& path, const RgbaImage& image) {
+  std::vector<std::uint8_t> png;
+  auto append = [](void* context, void* data, int size) {
+    auto* out = static_cast<std::vector<std::uint8_t>*>(context);
+    const auto* bytes = static_cast<const std::uint8_t*>(data);
+    out->insert(out->end(), bytes, bytes + size);
+  };
+  if (!stbi_write_png_to_func(append, &png, image.width, image.height, 4, image.pixels.data(), image.width * 4)) {
+    throw std::runtime_error("cannot encode " + path);
+  }
+  WriteFile(path, png);
+}

@@ -1,0 +1,21 @@
+// The file formats the generator writes: 8-bit BMP (file header, 40-byte info header, 256
+// colours, rows bottom first), canonical 44-byte-header WAVE with 8-bit PCM, and RGBA PNG.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "assets/image.h"
+
+inline constexpr int kSampleRate = 22050;
+
+std::vector<std::uint8_t> BmpBytes(const IndexedImage& image, const Palette& palette);
+// `samples` are unsigned 8-bit, interleaved when there are two channels; their count is even, so
+// the data chunk needs no pad byte and the header stays the canonical 44 bytes.
+std::vector<std::uint8_t> WavBytes(std::span<const std::uint8_t> samples, int channels);
+
+// Each throws std::runtime_error when the file cannot be written.
+void WriteFile(const std::string& path, std::span<const std::uint8_t> bytes);
+void WritePng(const std::string& path, const RgbaImage& image);
