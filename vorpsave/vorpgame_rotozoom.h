@@ -1,0 +1,27 @@
+// The background: an endless plane tiled with a 64 x 64 texture, turned about the screen centre
+// and zoomed, drawn straight into an 8-bit 640 x 480 frame.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "vorpsave/vorpgame_sine.h"
+
+constexpr int kRotozoomWidth = 640;
+constexpr int kRotozoomHeight = 480;
+constexpr int kTextureSize = 64;
+
+struct RotozoomView {
+  std::int32_t angle = 0;  // sine-table steps; only the low 11 bits count
+  std::int32_t zoom = 0;   // texels per screen pixel, 16.16
+  std::int32_t panU = 0;   // whole texels
+  std::int32_t panV = 0;
+};
+
+// High detail: every pixel of all 480 rows. Low detail: rows 0, 2, ... 478 and on each the
+// columns 0, 2, ... 638 only, stepping twice as far per texel; the other pixels are left alone.
+// Row y starts at frame + y * pitch. The texture is 64 rows of 64 palette indices.
+void DrawRotozoomHighFrame(std::uint8_t* frame, std::ptrdiff_t pitch, const std::uint8_t* texture,
+                           const SineTable& sine, const RotozoomView& view);
+void DrawRotozoomLowFrame(std::uint8_t* frame, std::ptrdiff_t pitch, const std::uint8_t* texture,
+                          const SineTable& sine, const RotozoomView& view);
