@@ -1,23 +1,78 @@
 // flarnex-assets OUTPUT_FOLDER: paints, synthesises and writes every picture, sound and icon of
-// the program. Everything is computed from fixed seeds, so each run writes the same bytes.
+// the program, and a contact sheet of the pictures. Everything is computed from fixed seeds, so
+// each run writes the same bytes.
 #include <cstdio>
 #include <exception>
 #include <string>
+#include <vector>
 
+#include "assets/contact_sheet.h"
+#include "assets/emblem.h"
 #include "assets/icons.h"
+#include "assets/lettering.h"
+#include "assets/palette.h"
+#include "assets/textures.h"
 #include "assets/writers.h"
+
+namespace {
+
+struct NamedPicture {
+  std::string name;
+  IndexedImage image;
+};
+
+// The pictures drawn over the background, in the order the contact sheet shows them; each
+// inner list is one row of the sheet.
+std::vector<std::vector<NamedPicture>> MakeSprites(const Palette& palette) {
+  std::vector<std::vector<NamedPicture>> groups(2);
+  for (int step = 0; step < kEmblemSteps; ++step) {
+    groups[0].push_back({"PYXLOGO" + std::to_string(step + 1), MakeEmblem(step, palette)});
+  }
+  groups[1].push_back({"FLARN1", MakeTitle(palette)});
+  groups[1].push_back({"VANTREXA", MakeWordmark(palette)});
+  return groups;
+}
+
+void Generate(const std::string& out) {
+  std::vector<Texture> textures;
+  std::vector<Palette> palettes;
+  for (int i = 0; i < kTextureCount; ++i) {
+    textures.push_back(MakeTexture(i));
+    palettes.push_back(MakePalette(textures.back().colours));
+    WriteFile(out + "BITMAP" + std::to_string(i + 1) + ".bmp", BmpBytes(textures.back().image, palettes.back()));
+  }
+  // Sprites are stored with the shared colours only; the show never reads a sprite's table.
+  const Palette shared = SharedPalette();
+  const auto sprites = MakeSprites(shared);
+  for (const auto& group : sprites) {
+    for (const NamedPicture& p : group) WriteFile(out + p.name + ".bmp", BmpBytes(p.image, shared));
+  }
+  const RgbaImage icons[] = {MakeProgramIcon(), MakeMakerIcon(), MakeDocumentIcon(), MakeCursor()};
+  WritePng(out + "icon128.png", icons[0]);
+  WritePng(out + "IDI_TREVOKAN.png", icons[1]);
+  WritePng(out + "IDR_VORPTYPE.png", icons[2]);
+  WritePng(out + "cursor129.png", icons[3]);
+
+  std::vector<SheetGroup> sheet(1);
+  for (int i = 0; i < kTextureCount; ++i) sheet[0].push_back({&textures[i].image, &palettes[i], nullptr, 2});
+  for (const auto& group : sprites) {
+    sheet.emplace_back();
+    for (const NamedPicture& p : group) sheet.back().push_back({&p.image, &palettes[0], nullptr, 1});
+  }
+  sheet.emplace_back();
+  for (const RgbaImage& icon : icons) sheet.back().push_back({nullptr, nullptr, &icon, 1});
+  WritePng(out + "contact-sheet.png", MakeContactSheet(sheet));
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   if (argc != 2) {
     std::fprintf(stderr, "usage: flarnex-assets OUTPUT_FOLDER\n");
     return 2;
   }
-  const std::string out = std::string(argv[1]) + "/";
   try {
-    WritePng(out + "icon128.png", MakeProgramIcon());
-    WritePng(out + "IDI_TREVOKAN.png", MakeMakerIcon());
-    WritePng(out + "IDR_VORPTYPE.png", MakeDocumentIcon());
-    WritePng(out + "cursor129.png", MakeCursor());
+    Generate(std::string(argv[1]) + "/");
   } catch (const std::exception& e) {
     std::fprintf(stderr, "flarnex-assets: %s\n", e.what());
     return 1;

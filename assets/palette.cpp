@@ -35,10 +35,10 @@ const Ramp kTitleChrome{74, 28, &kTitleChromeColours};
 const Ramp kTitleEdge{102, 8, &kTitleEdgeColours};
 const Ramp kWordmarkFace{110, 22, &kWordmarkFaceColours};
 const Ramp kWordmarkEdge{132, 5, &kWordmarkEdgeColours};
-const Ramp kFire{137, 24, &kFireColours};
-const Ramp kSmoke{161, 16, &kSmokeColours};
-const Ramp kSteel{177, 24, &kSteelColours};
-const Ramp kGold{201, 20, &kGoldColours};
+const Ramp kFire{139, 24, &kFireColours};
+const Ramp kSmoke{163, 16, &kSmokeColours};
+const Ramp kSteel{179, 24, &kSteelColours};
+const Ramp kGold{203, 18, &kGoldColours};
 const Ramp kSparkRose{221, 17, &kSparkRoseColours};
 const Ramp kSparkJade{238, 18, &kSparkJadeColours};
 

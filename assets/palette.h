@@ -2,7 +2,9 @@
 //   0..9     black (the show's own colours; 0 is the transparent index of every sprite)
 //   10..73   the background texture, each texture its own 64 colours
 //   74..136  the title and the wordmark, and nothing else (the title sequence flashes them)
-//   137..255 every other picture: fire, smoke, steel, gold and the two firework colours
+//   137..255 every other picture: fire, smoke, steel, gold and the two firework colours; 137
+//            and 138 stay black and unused, because the title's flash to white reaches two
+//            entries past the title's colours and would light up whatever used them
 // Every picture carries the same table outside 10..73, so whichever texture's palette is on
 // screen, the sprites look right.
 #pragma once
@@ -22,6 +24,7 @@ struct Ramp {
 inline constexpr int kTextureFirst = 10, kTextureLast = 73;
 inline constexpr int kTitleFirst = 74, kTitleLast = 136;
 inline constexpr int kSpriteFirst = 137, kSpriteLast = 255;
+inline constexpr int kFlashLast = 138;  // the last entry the title's flash turns white
 
 // The ramps of 74..255, in palette order.
 extern const Ramp kTitleChrome, kTitleEdge, kWordmarkFace, kWordmarkEdge;
