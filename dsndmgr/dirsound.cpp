@@ -22,11 +22,8 @@ BOOL CDirSound::CopyData(const void* source, DWORD bytes) {
   LPVOID second = nullptr;
   DWORD firstBytes = 0;
   DWORD secondBytes = 0;
-  if (!DsCallOk(buffer_->Lock(0, bytes, &first, &firstBytes, &second, &secondBytes,
-                              DSBLOCK_FROMWRITECURSOR),
-                __LINE__)) {
-    return FALSE;
-  }
+  const HRESULT locked = buffer_->Lock(0, bytes, &first, &firstBytes, &second, &secondBytes, DSBLOCK_FROMWRITECURSOR);
+  if (!DsCallOk(locked, __LINE__ - 1)) return FALSE;  // reported at the line of the call
   const auto* from = static_cast<const BYTE*>(source);
   std::memcpy(first, from, firstBytes);
   if (secondBytes != 0) std::memcpy(second, from + firstBytes, secondBytes);

@@ -2,11 +2,14 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <memory>
 
+#include "dsndmgr/dsreport.h"
 #include "sound_fixture.h"
 
 using ::testing::ElementsAre;
+using ::testing::MatchesRegex;
 
 TEST_F(SoundTest, WithoutADeviceEveryCallIsHarmless) {
   backend_.SetNoDevice(true);
@@ -156,4 +159,33 @@ TEST_F(SoundTest, StopAllStopsEverySoundAndDuplicate) {
   mgr_.StopAll();
   EXPECT_EQ(ObjectsOf("Stop"), (std::vector<int>{Id(b), bFirstDup, bSecondDup, Id(a)}));
   for (int id : {Id(a), Id(b), bFirstDup, bSecondDup}) EXPECT_FALSE(backend_.Buffer(id).playing) << id;
+}
+
+TEST_F(SoundTest, FailedDeviceCallsAreReportedWithTheUnitNameAndTheirLine) {
+  g_bDSReportTrace = TRUE;
+  const auto traced = [](const std::function<void()>& action) {
+    ::testing::internal::CaptureStderr();
+    action();
+    return ::testing::internal::GetCapturedStderr();
+  };
+
+  // No device and a missing resource are ordinary outcomes, not faults.
+  backend_.SetNoDevice(true);
+  EXPECT_EQ(traced([&] { EXPECT_FALSE(mgr_.Create(nullptr, DSSCL_NORMAL)); }), "");
+  backend_.SetNoDevice(false);
+  backend_.FailCall("SetCooperativeLevel", 1, DSERR_ALLOCATED);
+  EXPECT_THAT(traced([&] { EXPECT_FALSE(mgr_.Create(nullptr, DSSCL_NORMAL)); }),
+              MatchesRegex("DSNDMGR, line [0-9]+: DSERR_ALLOCATED \\(10\\) - No message\n"));
+  CreateManager();
+  EXPECT_EQ(traced([&] { EXPECT_EQ(mgr_.LoadWave("MISSING", 0), nullptr); }), "");
+
+  CDirSound* sound = ShortSound();
+  backend_.FailCall("SetVolume", 1, DSERR_INVALIDCALL);
+  backend_.FailCall("SetPan", 1, DSERR_INVALIDCALL);
+  const std::string volume = traced([&] { sound->SetVolume(0); });
+  const std::string pan = traced([&] { sound->SetPan(0); });
+  EXPECT_THAT(volume, MatchesRegex("DSNDMGR, line [0-9]+: DSERR_INVALIDCALL \\(50\\) - No message\n"));
+  EXPECT_THAT(pan, MatchesRegex("DSNDMGR, line [0-9]+: DSERR_INVALIDCALL \\(50\\) - No message\n"));
+  EXPECT_NE(volume, pan);  // each call site reports its own line
+  g_bDSReportTrace = FALSE;
 }
