@@ -8,8 +8,11 @@
 
 #include "assets/contact_sheet.h"
 #include "assets/emblem.h"
+#include "assets/explosion.h"
+#include "assets/firework.h"
 #include "assets/icons.h"
 #include "assets/lettering.h"
+#include "assets/maker_logo.h"
 #include "assets/palette.h"
 #include "assets/textures.h"
 #include "assets/writers.h"
@@ -24,12 +27,16 @@ struct NamedPicture {
 // The pictures drawn over the background, in the order the contact sheet shows them; each
 // inner list is one row of the sheet.
 std::vector<std::vector<NamedPicture>> MakeSprites(const Palette& palette) {
-  std::vector<std::vector<NamedPicture>> groups(2);
-  for (int step = 0; step < kEmblemSteps; ++step) {
-    groups[0].push_back({"PYXLOGO" + std::to_string(step + 1), MakeEmblem(step, palette)});
-  }
-  groups[1].push_back({"FLARN1", MakeTitle(palette)});
-  groups[1].push_back({"VANTREXA", MakeWordmark(palette)});
+  std::vector<std::vector<NamedPicture>> groups(5);
+  auto series = [&](std::vector<NamedPicture>& group, const char* name, int count, auto make) {
+    for (int i = 0; i < count; ++i) group.push_back({name + std::to_string(i + 1), make(i, palette)});
+  };
+  series(groups[0], "PYXLOGO", kEmblemSteps, MakeEmblem);
+  series(groups[1], "EXPLO", kExplosionFrames, MakeExplosion);
+  series(groups[2], "FIREW", kFireworkFrames, MakeFirework);
+  series(groups[3], "TREV", kLogoPictures, MakeMakerLogo);
+  groups[4].push_back({"FLARN1", MakeTitle(palette)});
+  groups[4].push_back({"VANTREXA", MakeWordmark(palette)});
   return groups;
 }
 

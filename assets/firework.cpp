@@ -1,0 +1,170 @@
+#include "assets/firework.h"
+
+#include <array>
+#include <cmath>
+#include <vector>
+
+#include "assets/palette.h"
+#include "assets/quantise.h"
+#include "assets/random.h"
+#include "assets/shapes.h"
+
+namespace {
+
+constexpr int kBurstFrame = 3;         // the picture that shows the burst
+const Vec2 kBurst{64, 54};             // where the shell bursts
+const Vec2 kLaunch{62, 127};           // where the rising spark enters the picture
+constexpr double kReach = 48;          // how far the outer stars fly
+constexpr double kDrag = 2.4;          // frames for the stars to lose most of their speed
+constexpr double kGravity = 0.24;      // pixels per frame squared
+constexpr double kTrail = 1.7;         // trail length in frames
+constexpr std::uint32_t kSeed = 4242;
+
+enum Group { kRose, kJade, kGoldGlow, kGroups };
+
+// Light gathered per pixel and colour group; soft round splats keep the edges smooth.
+class Glow {
+ public:
+  Glow() : energy_(kGroups, std::vector<double>(kFireworkSize * kFireworkSize, 0.0)) {}
+
+  void Splat(Vec2 at, double amount, double sigma, Group group) {
+    const int reach = static_cast<int>(std::ceil(sigma * 3));
+    const int cx = static_cast<int>(std::floor(at.x)), cy = static_cast<int>(std::floor(at.y));
+    for (int y = cy - reach; y <= cy + reach; ++y) {
+      for (int x = cx - reach; x <= cx + reach; ++x) {
+        if (x < 0 || y < 0 || x >= kFireworkSize || y >= kFireworkSize) continue;
+        const double dx = x + 0.5 - at.x, dy = y + 0.5 - at.y;
+        energy_[group][y * kFireworkSize + x] += amount * std::exp(-(dx * dx + dy * dy) / (2 * sigma * sigma));
+      }
+    }
+  }
+
+  // A streak from `tail` to `head`, dim at the tail and bright at the head.
+  void Streak(Vec2 tail, Vec2 head, double amount, double sigma, Group group) {
+    const int steps = std::max(1, static_cast<int>((head - tail).Length() * 3));
+    for (int i = 0; i <= steps; ++i) {
+      const double s = double(i) / steps;
+      Splat(tail + (head - tail) * s, amount * s * s / 3, sigma, group);
+    }
+  }
+
+  double At(Group g, int x, int y) const { return energy_[g][y * kFireworkSize + x]; }
+
+ private:
+  std::vector<std::vector<double>> energy_;
+};
+
+struct Star {
+  Vec2 dir;
+  double speed;
+  Group group;
+  double flicker;  // phase of its twinkle
+};
+
+std::vector<Star> MakeStars() {
+  Random rng(kSeed);
+  std::vector<Star> stars;
+  // The outer rose shell, spread evenly round the circle with a little jitter.
+  constexpr int kOuter = 34, kInner = 16;
+  for (int i = 0; i < kOuter; ++i) {
+    const double a = (i + rng.Range(-0.3, 0.3)) * 2 * kPi / kOuter;
+    stars.push_back({{std::cos(a), std::sin(a)}, rng.Range(0.88, 1.0), kRose, rng.Unit()});
+  }
+  for (int i = 0; i < kInner; ++i) {
+    const double a = (i + 0.5 + rng.Range(-0.3, 0.3)) * 2 * kPi / kInner;
+    stars.push_back({{std::cos(a), std::sin(a)}, rng.Range(0.42, 0.52), kJade, rng.Unit()});
+  }
+  return stars;
+}
+
+// A star's place `age` frames after the burst: flung out, slowed by the air, pulled down.
+Vec2 StarAt(const Star& s, double age) {
+  const double out = kReach * s.speed * (1 - std::exp(-age / kDrag));
+  return kBurst + s.dir * out + Vec2{0, kGravity * age * age};
+}
+
+// Where the rising spark is at time t (frames since launch, 0..kBurstFrame), with a slight sway.
+Vec2 RocketAt(double t) {
+  const double s = t / kBurstFrame;
+  const double ease = 1 - (1 - s) * (1 - s) * 0.55 - 0.45 * (1 - s);  // slowing as it climbs
+  const Vec2 p = kLaunch + (kBurst - kLaunch) * Clamp01(ease);
+  return p + Vec2{1.6 * std::sin(s * 7), 0};
+}
+
+void DrawRocket(Glow& glow, int frame) {
+  const double t = frame + 0.4;
+  const Vec2 head = RocketAt(t);
+  for (int i = 0; i < 40; ++i) {
+    const double back = t - i * 0.035;
+    if (back < 0) break;
+    const double fadeOut = 1 - i / 40.0;
+    glow.Splat(RocketAt(back), 0.35 * fadeOut * fadeOut, 0.75, kGoldGlow);
+  }
+  glow.Splat(head, 2.6, 1.1, kGoldGlow);
+  // A few sparks dropping off the trail.
+  Random rng(kSeed + frame);
+  for (int i = 0; i < 6; ++i) {
+    const double back = t - rng.Range(0.1, 1.2);
+    if (back < 0) continue;
+    glow.Splat(RocketAt(back) + Vec2{rng.Range(-3, 3), rng.Range(0, 4)}, rng.Range(0.4, 0.9), 0.6, kGoldGlow);
+  }
+}
+
+void DrawBurst(Glow& glow, const std::vector<Star>& stars, int frame) {
+  const double age = frame - kBurstFrame + 0.35;
+  // Brightness falls away over the last pictures; the stars also dim towards their group's red.
+  const double life = Clamp01(1.2 - age / 8.5);
+  if (frame == kBurstFrame) {
+    glow.Splat(kBurst, 9, 3.2, kGoldGlow);
+    glow.Splat(kBurst, 6, 1.4, kGoldGlow);
+  }
+  for (const Star& s : stars) {
+    const double twinkle = age > 5 ? 0.55 + 0.45 * std::sin((age * 2.3 + s.flicker * 6.28) * 2) : 1;
+    glow.Streak(StarAt(s, std::max(0.0, age - kTrail)), StarAt(s, age), 1.1 * life, 0.7, s.group);
+    glow.Splat(StarAt(s, age), 1.7 * life * twinkle, 0.95, s.group);
+  }
+  // Crackle: glitter bursting from the stars as they fall.
+  if (age > 4.5) {
+    Random rng(kSeed + 17 * frame);
+    for (const Star& s : stars) {
+      for (int k = 0; k < 3; ++k) {
+        if (rng.Unit() < 0.45) continue;
+        const Vec2 at = StarAt(s, age - rng.Range(0.2, 2.0)) + Vec2{rng.Range(-3, 3), rng.Range(-3, 3)};
+        glow.Splat(at, rng.Range(0.6, 1.4) * (0.4 + life), 0.55, kGoldGlow);
+      }
+    }
+  }
+}
+
+}  // namespace
+
+IndexedImage MakeFirework(int frame, const Palette& palette) {
+  static const std::vector<Star> stars = MakeStars();
+  Glow glow;
+  if (frame < kBurstFrame) {
+    DrawRocket(glow, frame);
+  } else {
+    DrawBurst(glow, stars, frame);
+  }
+  const Ramp* ramps[kGroups] = {&kSparkRose, &kSparkJade, &kGold};
+  PaintImage paint(kFireworkSize, kFireworkSize);
+  for (int y = 0; y < kFireworkSize; ++y) {
+    for (int x = 0; x < kFireworkSize; ++x) {
+      double total = 0, strongest = 0;
+      Group dominant = kRose;
+      for (int g = 0; g < kGroups; ++g) {
+        const double e = glow.At(static_cast<Group>(g), x, y);
+        total += e;
+        if (e > strongest) {
+          strongest = e;
+          dominant = static_cast<Group>(g);
+        }
+      }
+      if (total <= 0) continue;
+      // Light saturates towards the ramp's white; faint light is a dark, partly covering glow.
+      const double brightness = 1 - std::exp(-total * 0.9);
+      paint.At(x, y) = Solid(ramps[dominant]->colours->At(0.25 + 0.75 * brightness), Clamp01(total * 1.6));
+    }
+  }
+  return Quantise(paint, palette, {kSparkRose, kSparkJade, kGold});
+}
