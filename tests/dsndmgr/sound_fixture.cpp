@@ -1,6 +1,7 @@
 #include "sound_fixture.h"
 
 #include <algorithm>
+#include <sstream>
 
 namespace {
 
@@ -67,9 +68,10 @@ CDirSound* SoundTest::ShortSound() {
 std::vector<std::string> SoundTest::Calls(bool withValues) const {
   std::vector<std::string> out;
   for (const MemorySoundCall& call : backend_.Log()) {
-    std::string s = call.operation + "#" + std::to_string(call.object);
-    if (withValues) s += "=" + std::to_string(call.value);
-    out.push_back(s);
+    std::ostringstream s;
+    s << call.operation << '#' << call.object;
+    if (withValues) s << '=' << call.value;
+    out.push_back(s.str());
   }
   return out;
 }
