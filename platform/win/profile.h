@@ -1,0 +1,36 @@
+// Profiles: settings kept in small ini files, one per application, in the program's own folder
+// under the user's configuration folder. Files are replaced whole (a temporary file renamed over
+// the old one), so a crash never leaves half a file. A file that cannot be read, holds binary
+// bytes or has lines that are no ini lines counts as damaged: it reads as if empty and is left
+// alone until something is written, which replaces it.
+#pragma once
+
+#include <string>
+
+#include "platform/win/wintypes.h"
+
+// ${XDG_CONFIG_HOME:-$HOME/.config}/<registryKey> (XDG_CONFIG_HOME counts only when absolute).
+std::string ProfileFolder(const std::string& registryKey);
+// <folder>/<appName>.ini
+std::string ProfilePath(const std::string& registryKey, const std::string& appName);
+
+// Sections and keys are compared without regard to ASCII case. A value that is missing or not
+// a whole decimal number reads as the default.
+UINT ProfileGetInt(const std::string& path, const std::string& section, const std::string& key,
+                   int defaultValue);
+std::string ProfileGetString(const std::string& path, const std::string& section,
+                             const std::string& key, const std::string& defaultValue);
+// Creates the folder when it is missing and keeps every other section and key. FALSE when the
+// file could not be replaced, or for a section, key or value that cannot be kept in the format
+// (line breaks; a key with '=', a section with ']'); the file is then unchanged.
+BOOL ProfileWriteInt(const std::string& path, const std::string& section, const std::string& key,
+                     int value);
+BOOL ProfileWriteString(const std::string& path, const std::string& section,
+                        const std::string& key, const std::string& value);
+
+// The system profile: system.ini in the folder that the application names (SetRegistryKey does),
+// so the program writes nothing outside its own folder. Without a folder nothing is written.
+void SetProfileFolder(const std::string& folder);
+BOOL WriteProfileStringA(LPCSTR section, LPCSTR key, LPCSTR value);
+// Copies the value (or the default) into the buffer, cut to fit; returns its length.
+DWORD GetProfileStringA(LPCSTR section, LPCSTR key, LPCSTR defaultValue, LPSTR buffer, DWORD size);

@@ -1,0 +1,16 @@
+// What the SDL display backend needs from the window system. Only code inside platform/ includes
+// this header.
+#pragma once
+
+#include <SDL.h>
+
+#include <functional>
+
+#include "platform/win/wintypes.h"
+
+// The SDL window behind a top-level window (or behind the top-level window a child lies in);
+// null when the window is unknown or the SDL event source is not the one in use.
+SDL_Window* SdlWindowFromHwnd(HWND hwnd);
+// Called whenever the window's contents were lost on the screen (exposed) and must be shown again,
+// before the window gets its WM_PAINT. An empty function removes it; it goes with the window.
+void SetSdlPaintHandler(HWND hwnd, std::function<void()> handler);
