@@ -1,0 +1,16 @@
+// The pilot: when nobody has touched the keys for a while it presses the arrow keys itself, so the
+// background keeps changing speed and size, and it runs the show's long timers (texture, music,
+// effect sounds). The music rotation lives here too.
+#pragma once
+
+#include "vorpsave/vorpgame_rotozoom.h"
+#include "vorpsave/vorpgame_stage.h"
+#include "vorpsave/vorpgame_state.h"
+
+// One step per frame with the keys as the keyboard has them now; steers the view.
+void RunPilot(ShowModule& show, ShowStage& stage, const PilotKeys& real, std::int32_t& angleSpeed,
+              RotozoomView& view);
+
+ShowSound MusicLoop(int index);
+// Fades the current loop out and the next one in; nothing at all with sound off.
+void NextMusicLoop(ShowModule& show, ShowStage& stage);

@@ -1,0 +1,3 @@
+#include "vorpsave/vorpgame_state.h"
+
+ShowModule g_showModule;
