@@ -1,0 +1,114 @@
+#!/usr/bin/env bash
+# The settings dialog driven with the keyboard only, as a user would: `flarnex c` under the X
+# display that DISPLAY names, settings kept in a folder of our own.
+#   config_keyboard.sh ok       Space, Tab, Tab, Space: "Sounds" checked, OK pressed
+#   config_keyboard.sh escape   Space, then Escape: nothing is stored
+#   config_keyboard.sh stored   stored settings are shown; Tab, Space, Enter stores the change
+#   config_keyboard.sh about    Tab to "About...", Space opens it centred over the dialog, Enter
+#                               closes it, the dialog has the keyboard again; Escape
+set -u
+case=${1:?which case}
+build=${FLARNEX_BUILD_DIR:?}
+[ -n "${DISPLAY:-}" ] || { echo "no DISPLAY to run the dialog on" >&2; exit 1; }
+
+home=$(mktemp -d)
+trap 'kill "$pid" 2>/dev/null; rm -rf "$home"' EXIT
+export XDG_CONFIG_HOME=$home
+ini="$home/Flarnex Screen Saver/Flarnex.ini"
+fail() { echo "FAIL ($case): $*" >&2; exit 1; }
+
+# The value of a key in [Settings] of the settings file; empty when missing.
+setting() {
+  awk -v key="$1" -F= '/^\[/ { inside = ($0 == "[Settings]") } inside && $1 == key { print $2 }' "$ini"
+}
+
+# Waits for a window with this exact name to be mapped; prints its id.
+wait_window() {
+  local id
+  for _ in $(seq 100); do
+    id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1)
+    [ -n "$id" ] && { echo "$id"; return 0; }
+    sleep 0.1
+  done
+  return 1
+}
+
+# Waits up to 5 seconds for the program to end; fails when it does not, or ends badly.
+wait_exit() {
+  for _ in $(seq 50); do
+    if ! kill -0 "$pid" 2>/dev/null; then
+      wait "$pid"
+      local rc=$?
+      [ "$rc" -eq 0 ] || fail "flarnex c ended with status $rc"
+      return 0
+    fi
+    sleep 0.1
+  done
+  fail "the dialog is still open"
+}
+
+keys() { xdotool key --delay 150 "$@"; }
+
+if [ "$case" = stored ]; then
+  mkdir -p "$home/Flarnex Screen Saver"
+  printf '[Settings]\nSound=0\nHigh Detail=1\n' >"$ini"
+fi
+
+"$build/flarnex" c &
+pid=$!
+dialog=$(wait_window "The Flarnex Screen Saver") || fail "the settings dialog did not appear"
+sleep 0.3
+
+case $case in
+  ok)
+    keys space Tab Tab space
+    wait_exit
+    [ -f "$ini" ] || fail "OK stored nothing"
+    [ "$(setting Sound)" = 1 ] || fail "Sound is '$(setting Sound)', not 1"
+    [ "$(setting 'High Detail')" = 0 ] || fail "High Detail is '$(setting 'High Detail')', not 0"
+    ;;
+  escape)
+    keys space Escape
+    wait_exit
+    [ ! -e "$ini" ] || fail "Escape stored settings"
+    ;;
+  stored)
+    # Focus starts on "Sounds"; Tab reaches "High Detail", which shows the stored 1.
+    keys Tab space Return
+    wait_exit
+    [ "$(setting Sound)" = 0 ] || fail "Sound is '$(setting Sound)', not 0"
+    [ "$(setting 'High Detail')" = 0 ] || fail "High Detail is '$(setting 'High Detail')', not 0"
+    ;;
+  about)
+    keys Tab Tab Tab Tab space
+    about=$(wait_window "About The Flarnex Screen Saver") || fail "the About dialog did not appear"
+    sleep 0.3
+    # Centred over the settings dialog: the two centres within a pixel or two.
+    eval "$(xdotool getwindowgeometry --shell "$dialog" | sed 's/^/D_/')"
+    eval "$(xdotool getwindowgeometry --shell "$about" | sed 's/^/A_/')"
+    dx=$(( (A_X + A_WIDTH / 2) - (D_X + D_WIDTH / 2) ))
+    dy=$(( (A_Y + A_HEIGHT / 2) - (D_Y + D_HEIGHT / 2) ))
+    if [ "$A_WIDTH" -lt "$D_WIDTH" ] || [ "$A_HEIGHT" -lt "$D_HEIGHT" ]; then
+      fail "the About dialog is smaller than the settings dialog"
+    fi
+    # The About dialog is larger and the settings dialog sits at the screen's corner, so it is
+    # kept on the screen: centred as far as the screen allows.
+    [ "$A_X" -ge 0 ] && [ "$A_Y" -ge 0 ] || fail "the About dialog is off the screen at $A_X,$A_Y"
+    [ "${dx#-}" -le 2 ] || [ "$A_X" -eq 0 ] || fail "not centred across: $dx"
+    [ "${dy#-}" -le 2 ] || [ "$A_Y" -eq 0 ] || fail "not centred down: $dy"
+    keys Return
+    for _ in $(seq 50); do
+      xdotool search --onlyvisible --name "^About The Flarnex Screen Saver\$" >/dev/null 2>&1 || break
+      sleep 0.1
+    done
+    xdotool search --onlyvisible --name "^About The Flarnex Screen Saver\$" >/dev/null 2>&1 &&
+      fail "Enter did not close the About dialog"
+    kill -0 "$pid" 2>/dev/null || fail "closing the About dialog ended the program"
+    sleep 0.3
+    keys Escape
+    wait_exit
+    [ ! -e "$ini" ] || fail "the About dialog or Escape stored settings"
+    ;;
+  *) fail "unknown case" ;;
+esac
+echo "ok ($case)"
