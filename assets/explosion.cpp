@@ -68,7 +68,12 @@ Paint ExplosionPaint(Vec2 p, const Stage& s, int frame) {
   const double n = Billows(q, grow, frame);
   const double r = q.Length() / s.radius;
   // The cloud's body: round, with a ragged boiling edge; smoke thins from the outside in.
-  const double density = 1 - r + 0.42 * n - (1 - s.fade) * 0.75;
+  double density = 1 - r + 0.42 * n;
+  if (s.fade < 1) {
+    // Thinning smoke tears apart along finer turbulence into wisps.
+    const double wisps = PeriodicFbm(q.x * kNoiseScale + 0.7, q.y * kNoiseScale + 0.05 * frame, 12, 3, kSeed + 3);
+    density += (1 - s.fade) * (1.5 * wisps - 0.55);
+  }
   Paint out;
   if (density > -0.05) {
     const double coverage = SmoothStep(-0.05, 0.06, density);
@@ -81,7 +86,7 @@ Paint ExplosionPaint(Vec2 p, const Stage& s, int frame) {
     const double lit = Clamp01(0.42 + 0.35 * density + 1.6 * (gx * 0.6 + gy * 0.8) * -1 - 0.15 * (q.y / s.radius));
     const Colour smoke = kSmoke.colours->At(lit * (0.55 + 0.45 * s.fade));
     const Colour fire = kFire.colours->At(temperature);
-    const double fireShare = SmoothStep(0.18, 0.42, temperature);
+    const double fireShare = SmoothStep(0.1, 0.55, temperature);
     out = Solid(MixColour(smoke, fire, fireShare), coverage);
   }
   // The first flash: a white core with a soft halo and a few thin rays.

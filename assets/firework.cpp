@@ -12,12 +12,11 @@
 namespace {
 
 constexpr int kBurstFrame = 3;         // the picture that shows the burst
-const Vec2 kBurst{64, 54};             // where the shell bursts
+const Vec2 kBurst{64, 50};             // where the shell bursts
 const Vec2 kLaunch{62, 127};           // where the rising spark enters the picture
-constexpr double kReach = 48;          // how far the outer stars fly
+constexpr double kReach = 46;          // how far the outer stars fly
 constexpr double kDrag = 2.4;          // frames for the stars to lose most of their speed
-constexpr double kGravity = 0.24;      // pixels per frame squared
-constexpr double kTrail = 1.7;         // trail length in frames
+constexpr double kGravity = 0.42;      // pixels per frame squared
 constexpr std::uint32_t kSeed = 4242;
 
 enum Group { kRose, kJade, kGoldGlow, kGroups };
@@ -44,7 +43,7 @@ class Glow {
     const int steps = std::max(1, static_cast<int>((head - tail).Length() * 3));
     for (int i = 0; i <= steps; ++i) {
       const double s = double(i) / steps;
-      Splat(tail + (head - tail) * s, amount * s * s / 3, sigma, group);
+      Splat(tail + (head - tail) * s, amount * std::pow(s, 1.3) / 3, sigma, group);
     }
   }
 
@@ -94,11 +93,11 @@ Vec2 RocketAt(double t) {
 void DrawRocket(Glow& glow, int frame) {
   const double t = frame + 0.4;
   const Vec2 head = RocketAt(t);
-  for (int i = 0; i < 40; ++i) {
-    const double back = t - i * 0.035;
+  constexpr int kTrailSplats = 60;
+  for (int i = 0; i < kTrailSplats; ++i) {
+    const double back = t - i * 0.025;
     if (back < 0) break;
-    const double fadeOut = 1 - i / 40.0;
-    glow.Splat(RocketAt(back), 0.35 * fadeOut * fadeOut, 0.75, kGoldGlow);
+    glow.Splat(RocketAt(back), 0.55 * (1 - double(i) / kTrailSplats), 0.7, kGoldGlow);
   }
   glow.Splat(head, 2.6, 1.1, kGoldGlow);
   // A few sparks dropping off the trail.
@@ -111,16 +110,28 @@ void DrawRocket(Glow& glow, int frame) {
 }
 
 void DrawBurst(Glow& glow, const std::vector<Star>& stars, int frame) {
-  const double age = frame - kBurstFrame + 0.35;
+  const double age = frame - kBurstFrame + 0.6;
   // Brightness falls away over the last pictures; the stars also dim towards their group's red.
   const double life = Clamp01(1.2 - age / 8.5);
   if (frame == kBurstFrame) {
-    glow.Splat(kBurst, 9, 3.2, kGoldGlow);
-    glow.Splat(kBurst, 6, 1.4, kGoldGlow);
+    // The burst itself: a hot core and rays flung out ahead of the stars.
+    glow.Splat(kBurst, 4, 3.5, kGoldGlow);
+    for (int i = 0; i < 12; ++i) {
+      const Vec2 dir = Rotate({1, 0}, (i + 0.25) * kPi / 6);
+      glow.Streak(kBurst + dir * (i % 2 ? 20 : 26), kBurst, 1.6, 0.6, kGoldGlow);
+    }
   }
   for (const Star& s : stars) {
     const double twinkle = age > 5 ? 0.55 + 0.45 * std::sin((age * 2.3 + s.flicker * 6.28) * 2) : 1;
-    glow.Streak(StarAt(s, std::max(0.0, age - kTrail)), StarAt(s, age), 1.1 * life, 0.7, s.group);
+    // Each trail is the path of the last frames, growing longer as the star droops.
+    const double trail = 1.4 + 0.3 * age;
+    const double from = std::max(0.0, age - trail);
+    constexpr int kPieces = 6;
+    for (int k = 0; k < kPieces; ++k) {
+      const double a0 = from + (age - from) * k / kPieces, a1 = from + (age - from) * (k + 1) / kPieces;
+      const double strength = double(k + 1) / kPieces;
+      glow.Streak(StarAt(s, a0), StarAt(s, a1), 1.3 * life * strength, 0.65, s.group);
+    }
     glow.Splat(StarAt(s, age), 1.7 * life * twinkle, 0.95, s.group);
   }
   // Crackle: glitter bursting from the stars as they fall.
