@@ -1,0 +1,123 @@
+// Filling surfaces from pictures: BMP and PCX files and the program's bitmap resources. A
+// picture is measured and checked in full before any pixel of the surface changes, so that a
+// damaged picture leaves the surface as it was.
+#include <functional>
+
+#include "ddrawmgr/dirsurf.h"
+#include "ddrawmgr/picture_formats.h"
+#include "platform/framework/file.h"
+#include "platform/win/resources.h"
+
+namespace {
+// Gets the surface ready for a picture of that size: either checks that it has that size, or
+// makes it at that size.
+using PrepareSurface = std::function<BOOL(int width, int height)>;
+
+BOOL FillFromBmp(CDirSurface& surface, const char* fileName, const PrepareSurface& prepare) {
+  CFile file;
+  BmpLayout layout;
+  if (!file.Open(fileName, CFile::modeRead | CFile::typeBinary) || !ReadBmpLayout(file, &layout) ||
+      !prepare(layout.width, layout.height) ||
+      file.Seek(static_cast<LONG>(layout.bitsOffset), CFile::begin) < 0) {
+    return FALSE;
+  }
+  BYTE* pixels = surface.Lock();
+  if (pixels == nullptr) return FALSE;
+  const UINT width = static_cast<UINT>(layout.width);
+  if (surface.IsContiguous()) {
+    // One read for the whole picture; it arrives bottom row first and is turned afterwards.
+    const UINT size = width * static_cast<UINT>(layout.height);
+    if (file.Read(pixels, size) != size) {
+      surface.Unlock();
+      return FALSE;
+    }
+    surface.Unlock();
+    surface.FlipVertical();
+    return TRUE;
+  }
+  for (int row = layout.height - 1; row >= 0; --row) {
+    if (file.Read(pixels + surface.GetRowOffset(row), width) != width) {
+      surface.Unlock();
+      return FALSE;
+    }
+  }
+  surface.Unlock();
+  return TRUE;
+}
+
+BOOL FillFromPcx(CDirSurface& surface, const char* fileName, const PrepareSurface& prepare) {
+  CFile file;
+  PcxLayout layout;
+  std::vector<BYTE> coded;
+  if (!file.Open(fileName, CFile::modeRead | CFile::typeBinary) || !ReadPcxData(file, &layout, &coded) ||
+      !DecodePcxRows(coded, layout, nullptr, 0) || !prepare(layout.width, layout.height)) {
+    return FALSE;
+  }
+  BYTE* pixels = surface.Lock();
+  if (pixels == nullptr) return FALSE;
+  DecodePcxRows(coded, layout, pixels, surface.GetRowOffset(1));
+  surface.Unlock();
+  return TRUE;
+}
+
+BOOL FillFromResource(CDirSurface& surface, const char* resourceName, const PrepareSurface& prepare) {
+  HMODULE module = GetModuleHandleA(nullptr);
+  HRSRC found = FindResourceA(module, resourceName, RT_BITMAP);
+  HGLOBAL loaded = found ? LoadResource(module, found) : nullptr;
+  if (loaded == nullptr) return FALSE;
+  const auto* start = static_cast<const BYTE*>(LockResource(loaded));
+  DibLayout layout;
+  const BOOL filled = start && ReadPackedDib({start, SizeofResource(module, found)}, &layout) &&
+                      prepare(layout.width, layout.height);
+  if (filled) surface.CopyDIBBits(layout.bits, 2);
+  FreeResource(loaded);
+  return filled;
+}
+
+PrepareSurface SameSizeAs(const CDirSurface& surface) {
+  return [&surface](int width, int height) {
+    return surface.GetWidth() == width && surface.GetHeight() == height ? TRUE : FALSE;
+  };
+}
+}  // namespace
+
+BOOL CDirSurface::Load(const char* name) {
+  switch (ChoosePictureReader(name)) {
+    case PictureReader::Bmp:
+      return LoadBMP(name);
+    case PictureReader::Pcx:
+      return LoadPCX(name);
+    case PictureReader::Resource:
+      break;
+  }
+  return LoadBitmapResource(name);
+}
+
+BOOL CDirSurface::LoadBMP(const char* fileName) { return FillFromBmp(*this, fileName, SameSizeAs(*this)); }
+BOOL CDirSurface::LoadPCX(const char* fileName) { return FillFromPcx(*this, fileName, SameSizeAs(*this)); }
+BOOL CDirSurface::LoadBitmapResource(const char* resourceName) {
+  return FillFromResource(*this, resourceName, SameSizeAs(*this));
+}
+
+namespace {
+// A picture that fails after its surface was made gives the surface up again.
+BOOL MadeOrReleased(CDirSurface& surface, BOOL made) {
+  if (!made) surface.ReleaseSurface();
+  return made;
+}
+}  // namespace
+
+BOOL CDirBitmap::CreateFromBMP(IDirectDraw* dd, const char* fileName, DWORD extraCaps) {
+  auto make = [=, this](int width, int height) { return CreateForPicture(dd, width, height, extraCaps); };
+  return MadeOrReleased(*this, FillFromBmp(*this, fileName, make));
+}
+
+BOOL CDirBitmap::CreateFromPCX(IDirectDraw* dd, const char* fileName, DWORD extraCaps) {
+  auto make = [=, this](int width, int height) { return CreateForPicture(dd, width, height, extraCaps); };
+  return MadeOrReleased(*this, FillFromPcx(*this, fileName, make));
+}
+
+BOOL CDirBitmap::CreateFromResource(IDirectDraw* dd, const char* resourceName, DWORD extraCaps) {
+  auto make = [=, this](int width, int height) { return CreateForPicture(dd, width, height, extraCaps); };
+  return MadeOrReleased(*this, FillFromResource(*this, resourceName, make));
+}

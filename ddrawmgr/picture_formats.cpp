@@ -1,0 +1,107 @@
+#include "ddrawmgr/picture_formats.h"
+
+#include <cstring>
+
+#include "platform/win/strings.h"
+
+namespace {
+constexpr DWORD kBmpFileHeaderSize = 14;
+constexpr DWORD kBmpInfoHeaderSize = 40;
+constexpr DWORD kPcxHeaderSize = 128;
+constexpr DWORD kPcxPaletteSize = 768;
+constexpr DWORD kDibColourTableSize = 256 * 4;
+
+std::int32_t Int32At(const BYTE* p) {
+  const DWORD v = DWORD{p[0]} | DWORD{p[1]} << 8 | DWORD{p[2]} << 16 | DWORD{p[3]} << 24;
+  return static_cast<std::int32_t>(v);
+}
+
+DWORD Dword32At(const BYTE* p) { return static_cast<DWORD>(Int32At(p)); }
+
+int Int16At(const BYTE* p) { return static_cast<std::int16_t>(static_cast<WORD>(p[0] | p[1] << 8)); }
+}  // namespace
+
+BOOL IsPictureSize(long long width, long long height) {
+  return width > 0 && height > 0 && width <= kMaxPictureSide && height <= kMaxPictureSide;
+}
+
+PictureReader ChoosePictureReader(const char* name) {
+  const char* dot = name ? std::strrchr(name, '.') : nullptr;
+  if (dot == nullptr) return PictureReader::Resource;
+  if (lstrcmpiA(dot, ".BMP") == 0) return PictureReader::Bmp;
+  if (lstrcmpiA(dot, ".PCX") == 0) return PictureReader::Pcx;
+  return PictureReader::Resource;
+}
+
+BOOL ReadBmpLayout(CFile& file, BmpLayout* layout) {
+  BYTE fileHeader[kBmpFileHeaderSize];
+  BYTE infoHeader[kBmpInfoHeaderSize];
+  if (file.Read(fileHeader, sizeof fileHeader) != sizeof fileHeader ||
+      file.Read(infoHeader, sizeof infoHeader) != sizeof infoHeader) {
+    return FALSE;
+  }
+  const long long width = Int32At(infoHeader + 4);
+  const long long height = Int32At(infoHeader + 8);
+  if (!IsPictureSize(width, height)) return FALSE;
+  const DWORD offset = Dword32At(fileHeader + 10);
+  if (static_cast<unsigned long long>(offset) + width * height > file.GetLength()) return FALSE;
+  *layout = {static_cast<int>(width), static_cast<int>(height), offset};
+  return TRUE;
+}
+
+BOOL ReadPcxData(CFile& file, PcxLayout* layout, std::vector<BYTE>* coded) {
+  BYTE header[kPcxHeaderSize];
+  if (file.Read(header, sizeof header) != sizeof header) return FALSE;
+  const int width = Int16At(header + 8) - Int16At(header + 4) + 1;
+  const int height = Int16At(header + 10) - Int16At(header + 6) + 1;
+  const int bytesPerLine = Int16At(header + 66);
+  // A row shorter than the picture would leave pixels without data.
+  if (!IsPictureSize(width, height) || bytesPerLine < width) return FALSE;
+  const DWORD length = file.GetLength();
+  if (length < kPcxHeaderSize + kPcxPaletteSize) return FALSE;
+  const DWORD codedSize = length - kPcxHeaderSize - kPcxPaletteSize;
+  coded->assign(codedSize, 0);
+  if (file.Seek(kPcxHeaderSize, CFile::begin) != static_cast<LONG>(kPcxHeaderSize) ||
+      file.Read(coded->data(), codedSize) != codedSize) {
+    return FALSE;
+  }
+  *layout = {width, height, bytesPerLine};
+  return TRUE;
+}
+
+BOOL DecodePcxRows(std::span<const BYTE> coded, const PcxLayout& layout, BYTE* out, int pitch) {
+  std::size_t at = 0;
+  for (int row = 0; row < layout.height; ++row) {
+    BYTE* line = out ? out + static_cast<std::ptrdiff_t>(row) * pitch : nullptr;
+    int x = 0;  // decoded bytes of this row so far
+    while (x < layout.bytesPerLine) {
+      if (at >= coded.size()) return FALSE;
+      const BYTE c = coded[at++];
+      int run = 1;
+      BYTE value = c;
+      if ((c & 0xC0) == 0xC0) {
+        if (at >= coded.size()) return FALSE;
+        run = c & 0x3F;
+        value = coded[at++];
+      }
+      // A run reaching past the row's end is cut there; only the picture's width lands.
+      if (line) {
+        for (int i = x; i < x + run && i < layout.width; ++i) line[i] = value;
+      }
+      x += run;
+    }
+  }
+  return TRUE;
+}
+
+BOOL ReadPackedDib(std::span<const BYTE> data, DibLayout* layout) {
+  if (data.size() < kBmpInfoHeaderSize) return FALSE;
+  const DWORD headerSize = Dword32At(data.data());
+  const long long width = Int32At(data.data() + 4);
+  const long long height = Int32At(data.data() + 8);
+  if (!IsPictureSize(width, height)) return FALSE;
+  const unsigned long long bitsAt = static_cast<unsigned long long>(headerSize) + kDibColourTableSize;
+  if (bitsAt + width * height > data.size()) return FALSE;
+  *layout = {static_cast<int>(width), static_cast<int>(height), data.data() + bitsAt};
+  return TRUE;
+}
