@@ -3,16 +3,19 @@
 // each run writes the same bytes.
 #include <cstdio>
 #include <exception>
+#include <future>
 #include <string>
 #include <vector>
 
 #include "assets/contact_sheet.h"
+#include "assets/effects.h"
 #include "assets/emblem.h"
 #include "assets/explosion.h"
 #include "assets/firework.h"
 #include "assets/icons.h"
 #include "assets/lettering.h"
 #include "assets/maker_logo.h"
+#include "assets/music.h"
 #include "assets/palette.h"
 #include "assets/textures.h"
 #include "assets/writers.h"
@@ -40,7 +43,26 @@ std::vector<std::vector<NamedPicture>> MakeSprites(const Palette& palette) {
   return groups;
 }
 
+void WriteSounds(const std::string& out) {
+  const struct {
+    const char* name;
+    Signal (*make)();
+  } effects[] = {
+      {"EXPLO", MakeExplosionSound}, {"FIREWORK", MakeFireworkSound}, {"LOGO", MakeBounceSound},
+      {"TREVOKAN", MakeMakerJingle}, {"FLARNEX", MakeTitleStinger},   {"FLARN2", MakeTitleSparkle},
+      {"INTRO", MakeIntroSwell},
+  };
+  std::uint64_t seed = 1;
+  for (const auto& e : effects) WriteFile(out + e.name + ".wav", WavBytes(ToPcm8(e.make(), nullptr, seed++), 1));
+  for (int i = 0; i < kLoopCount; ++i) {
+    const Stereo loop = MakeLoop(i);
+    WriteFile(out + "LOOP" + std::to_string(i + 1) + ".wav", WavBytes(ToPcm8(loop.left, &loop.right, seed++), 2));
+  }
+}
+
 void Generate(const std::string& out) {
+  // The sounds are made beside the pictures, on a second thread.
+  std::future<void> sounds = std::async(std::launch::async, WriteSounds, out);
   std::vector<Texture> textures;
   std::vector<Palette> palettes;
   for (int i = 0; i < kTextureCount; ++i) {
@@ -69,6 +91,7 @@ void Generate(const std::string& out) {
   sheet.emplace_back();
   for (const RgbaImage& icon : icons) sheet.back().push_back({nullptr, nullptr, &icon, 1});
   WritePng(out + "contact-sheet.png", MakeContactSheet(sheet));
+  sounds.get();
 }
 
 }  // namespace

@@ -61,7 +61,9 @@ std::vector<std::uint8_t> BmpBytes(const IndexedImage& image, const Palette& pal
 }
 
 std::vector<std::uint8_t> WavBytes(std::span<const std::uint8_t> samples, int channels) {
-  const std::uint32_t bytes = static_cast<std::uint32_t>(samples.size());
+  // An odd count gets one silent sample more, so that the data chunk needs no pad byte.
+  const bool pad = samples.size() % 2 != 0;
+  const std::uint32_t bytes = static_cast<std::uint32_t>(samples.size() + (pad ? 1 : 0));
   std::vector<std::uint8_t> out;
   out.reserve(44 + bytes);
   PutTag(out, "RIFF");
@@ -78,6 +80,7 @@ std::vector<std::uint8_t> WavBytes(std::span<const std::uint8_t> samples, int ch
   PutTag(out, "data");
   Put32(out, bytes);
   out.insert(out.end(), samples.begin(), samples.end());
+  if (pad) out.push_back(128);
   return out;
 }
 

@@ -12,8 +12,8 @@
 inline constexpr int kSampleRate = 22050;
 
 std::vector<std::uint8_t> BmpBytes(const IndexedImage& image, const Palette& palette);
-// `samples` are unsigned 8-bit, interleaved when there are two channels; their count is even, so
-// the data chunk needs no pad byte and the header stays the canonical 44 bytes.
+// `samples` are unsigned 8-bit, interleaved when there are two channels. The data is kept to an
+// even length (a mono sound may gain one silent sample), so no pad byte follows it.
 std::vector<std::uint8_t> WavBytes(std::span<const std::uint8_t> samples, int channels);
 
 // Each throws std::runtime_error when the file cannot be written.

@@ -1,0 +1,199 @@
+#include "assets/effects.h"
+
+#include <cmath>
+#include <initializer_list>
+
+#include "assets/shapes.h"
+
+namespace {
+
+// Fades the first and last few milliseconds so that nothing clicks, then sets the peak level.
+Signal Finish(Signal s) {
+  const std::size_t in = Samples(0.002), out = Samples(0.012);
+  for (std::size_t i = 0; i < in && i < s.size(); ++i) s[i] *= double(i) / in;
+  for (std::size_t i = 0; i < out && i < s.size(); ++i) s[s.size() - 1 - i] *= double(i) / out;
+  Scale(s, kEffectPeak / Peak(s));
+  return s;
+}
+
+// A decaying bell: a frequency-modulated sine whose brightness falls with its level.
+Signal Bell(double hz, double seconds, double brightness, double ratio = 3.5) {
+  Signal s(Samples(seconds));
+  Phase carrier, modulator;
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    const double t = i / kRate;
+    const double env = Pluck(t, 0.002, seconds);
+    modulator.Advance(hz * ratio);
+    carrier.Advance(hz);
+    const double mod = brightness * env * std::sin(2 * kPi * modulator.value);
+    s[i] = env * std::sin(2 * kPi * carrier.value + mod);
+  }
+  return s;
+}
+
+// A chord of detuned band-limited saws through a low pass that follows `cutoff`(t).
+template <typename Cutoff, typename Level>
+Signal SawChord(std::initializer_list<double> notes, double seconds, Cutoff&& cutoff, Level&& level) {
+  Signal s(Samples(seconds));
+  for (double note : notes) {
+    for (double detune : {-0.09, 0.0, 0.11}) {
+      Phase phase;
+      phase.value = (note * 7 + detune * 100) * 0.013;
+      phase.value -= static_cast<long>(phase.value);
+      Biquad filter(Biquad::kLowPass, 1000, 0.9);
+      for (std::size_t i = 0; i < s.size(); ++i) {
+        const double t = i / kRate;
+        if (i % 32 == 0) filter.Tune(cutoff(t), 0.9);
+        const double step = phase.Advance(NoteHz(note + detune));
+        s[i] += filter(Saw(phase.value, step)) * level(t);
+      }
+    }
+  }
+  return s;
+}
+
+}  // namespace
+
+Signal MakeExplosionSound() {
+  Signal s(Samples(1.05));
+  Noise noise(11);
+  Biquad rumble(Biquad::kLowPass, 400, 0.7), crack(Biquad::kHighPass, 1500, 0.7);
+  Phase body;
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    const double t = i / kRate;
+    // The blast: noise whose low pass closes as it dies away.
+    if (i % 32 == 0) rumble.Tune(120 + 2600 * std::exp(-t * 9), 0.8);
+    const double n = noise();
+    const double blast = rumble(n) * Pluck(t, 0.004, 0.95) * 1.6;
+    // The thump: a sine falling from 110 to 38 Hz.
+    body.Advance(38 + 72 * std::exp(-t * 14));
+    const double thump = std::sin(2 * kPi * body.value) * Pluck(t, 0.002, 0.55);
+    // The crack on top at the very start.
+    const double snap = crack(n) * Pluck(t, 0.0005, 0.08) * 0.7;
+    s[i] = blast + 0.9 * thump + snap;
+  }
+  // A soft saturation gives the boom weight without clipping.
+  for (double& v : s) v = std::tanh(1.6 * v);
+  return Finish(Reverb(s, 0.9, 0.25, false, 1));
+}
+
+Signal MakeFireworkSound() {
+  Signal s(Samples(1.5));
+  Noise noise(23);
+  Random pops(29);
+  Phase whistle;
+  Biquad hiss(Biquad::kBandPass, 3000, 1.2), bang(Biquad::kLowPass, 900, 0.7);
+  constexpr double kBurst = 0.55;
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    const double t = i / kRate;
+    const double n = noise();
+    double v = 0;
+    if (t < kBurst) {
+      // The rising whistle with a wobble, and the hiss of the rocket.
+      const double sweep = 1400 + 1400 * (t / kBurst) + 45 * std::sin(2 * kPi * 23 * t);
+      whistle.Advance(sweep);
+      const double level = std::min(1.0, t / 0.08) * (0.6 + 0.4 * t / kBurst);
+      v += 0.5 * std::sin(2 * kPi * whistle.value) * level + 0.25 * hiss(n) * level;
+    }
+    const double after = t - kBurst;
+    v += 1.3 * bang(n) * Pluck(after, 0.001, 0.35);
+    s[i] = v;
+  }
+  // The crackle: short bright clicks, thick at first and thinning out.
+  Biquad crackle(Biquad::kHighPass, 2500, 0.7);
+  for (double t = kBurst + 0.05; t < 1.45; t += pops.Range(0.004, 0.03) * (1 + 3 * (t - kBurst))) {
+    const std::size_t at = Samples(t);
+    const double level = pops.Range(0.3, 1.0) * std::exp(-(t - kBurst) * 2.2);
+    for (std::size_t k = 0; k < Samples(0.004) && at + k < s.size(); ++k) {
+      s[at + k] += crackle(noise()) * level * std::exp(-double(k) / Samples(0.0008));
+    }
+  }
+  return Finish(Reverb(s, 1.0, 0.3, false, 2));
+}
+
+Signal MakeBounceSound() {
+  Signal s(Samples(0.26));
+  Noise noise(31);
+  Biquad knock(Biquad::kBandPass, 900, 2);
+  // A thud falling in pitch and a few inharmonic partials of a struck metal plate.
+  Phase thud;
+  constexpr double kPartials[][3] = {{587, 1.0, 0.22}, {1619, 0.55, 0.14}, {2953, 0.32, 0.09}, {4410, 0.18, 0.05}};
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    const double t = i / kRate;
+    thud.Advance(90 + 130 * std::exp(-t * 30));
+    double v = 0.9 * std::sin(2 * kPi * thud.value) * Pluck(t, 0.001, 0.16);
+    for (const auto& p : kPartials) v += 0.35 * p[1] * std::sin(2 * kPi * p[0] * t) * Pluck(t, 0.0005, p[2]);
+    v += 0.4 * knock(noise()) * Pluck(t, 0.0003, 0.02);
+    s[i] = v;
+  }
+  return Finish(s);
+}
+
+Signal MakeMakerJingle() {
+  Signal s(Samples(1.5));
+  // Up the major chord and a bright top note, then the chord rings together.
+  constexpr double kNotes[][3] = {{72, 0.00, 0.8}, {76, 0.11, 0.8}, {79, 0.22, 0.8}, {84, 0.33, 1.1}};
+  for (const auto& n : kNotes) {
+    Mix(s, Bell(NoteHz(n[0]), 1.5 - n[1], 2.2), Samples(n[1]), 0.5);
+    Mix(s, Bell(NoteHz(n[0] + 12), 0.6, 1.2, 2.0), Samples(n[1]), 0.15 * n[2]);
+  }
+  for (double note : {60.0, 67.0}) Mix(s, Bell(NoteHz(note), 1.1, 0.8, 1.0), Samples(0.33), 0.3);
+  return Finish(Reverb(s, 1.2, 0.3, false, 3));
+}
+
+Signal MakeTitleStinger() {
+  constexpr double kLength = 2.0;
+  // A brassy minor-to-major stab: the low pass flares open, then closes as the chord dies.
+  Signal s = SawChord(
+      {45, 52, 57, 61, 64}, kLength, [](double t) { return 500 + 5200 * std::exp(-t * 3.2) * std::min(1.0, t / 0.02); },
+      [&](double t) { return Pluck(t, 0.012, kLength * 0.95) * 0.16; });
+  Noise noise(41);
+  Biquad air(Biquad::kLowPass, 2500, 0.7);
+  Phase sub;
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    const double t = i / kRate;
+    sub.Advance(55 * (1 + 0.4 * std::exp(-t * 25)));
+    s[i] += 0.55 * std::sin(2 * kPi * sub.value) * Pluck(t, 0.003, 1.2) + 0.5 * air(noise()) * Pluck(t, 0.001, 0.25);
+  }
+  for (double& v : s) v = std::tanh(1.3 * v);
+  return Finish(Reverb(s, 1.6, 0.35, false, 4));
+}
+
+Signal MakeTitleSparkle() {
+  Signal s(Samples(1.5));
+  // A run of bells climbing two octaves, each one quieter and briefer.
+  constexpr double kScale[] = {76, 79, 81, 83, 86, 88, 91, 93, 95, 98};
+  for (int i = 0; i < 10; ++i) {
+    const double at = i * 0.065;
+    Mix(s, Bell(NoteHz(kScale[i]), 0.9 - at * 0.6, 1.5, 2.0), Samples(at), 0.35 * (1 - i * 0.04));
+  }
+  Noise noise(43);
+  Biquad whoosh(Biquad::kBandPass, 2000, 1.5);
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    const double t = i / kRate;
+    if (i % 32 == 0) whoosh.Tune(1500 + 5000 * Clamp01(t / 0.7), 1.5);
+    s[i] += 0.25 * whoosh(noise()) * std::sin(kPi * Clamp01(t / 0.8));
+  }
+  return Finish(Reverb(s, 1.4, 0.4, false, 5));
+}
+
+Signal MakeIntroSwell() {
+  constexpr double kLength = 3.0, kPeak = 2.35;
+  // A wide chord that grows out of silence with its low pass opening, a rising wind, and a bright
+  // accent at the top of the swell.
+  auto level = [&](double t) {
+    return 0.12 * (t < kPeak ? std::pow(t / kPeak, 2.2) : std::exp(-(t - kPeak) * 4.5));
+  };
+  Signal s = SawChord(
+      {38, 50, 57, 62, 66, 69}, kLength, [&](double t) { return 200 + 4500 * std::pow(Clamp01(t / kPeak), 2); }, level);
+  Noise noise(47);
+  Biquad wind(Biquad::kBandPass, 500, 1.0);
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    const double t = i / kRate;
+    if (i % 32 == 0) wind.Tune(300 + 4000 * Clamp01(t / kPeak), 1.0);
+    s[i] += 1.2 * wind(noise()) * level(t);
+  }
+  Mix(s, Bell(NoteHz(86), 0.65, 1.8, 2.0), Samples(kPeak - 0.01), 0.45);
+  Mix(s, Bell(NoteHz(74), 0.65, 1.2, 2.0), Samples(kPeak - 0.01), 0.35);
+  return Finish(Reverb(s, 1.5, 0.35, false, 6));
+}
