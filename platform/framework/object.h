@@ -7,10 +7,12 @@ class CObject {
   CObject() = default;
   CObject(const CObject&) = delete;
   CObject& operator=(const CObject&) = delete;
+  // The name of the object's class, for diagnostics.
+  virtual const char* GetRuntimeClassName() const { return "CObject"; }
   virtual ~CObject() = default;
-
-  // Diagnostics hooks; nothing in the program checks or dumps objects, so they do nothing.
+  // Persistence and diagnostics hooks; nothing in the program stores, checks or dumps objects
+  // through them, so they do nothing.
+  virtual void Serialize() {}
   virtual void AssertValid() const {}
   virtual void Dump() const {}
-  virtual bool IsSerializable() const { return false; }
 };

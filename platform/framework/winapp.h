@@ -38,7 +38,8 @@ class CWinApp : public CObject {
   virtual BOOL PreTranslateMessage(MSG* pMsg);
   // Idle-time work; return TRUE to be called again before waiting. The base has none.
   virtual BOOL OnIdle(LONG lCount);
-  // The program's exit status: the quit message's code, or what SetExitCode gave.
+  // The program's exit status: the code of the quit message the loop met, else what
+  // SetExitCode gave (0 unless something failed).
   virtual int ExitInstance();
 
   // The look of dialog controls follows the desktop theme, so there is nothing to turn on.
@@ -65,7 +66,7 @@ class CWinApp : public CObject {
   MSG m_msgCur{};
 
  private:
-  std::string ProfilePath() const;
+  std::string ProfileFile() const;
 
   std::string m_appName;
   std::string m_registryKey;

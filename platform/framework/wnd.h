@@ -72,6 +72,14 @@ class CWnd : public CObject {
   LRESULT SendMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
   void Invalidate(BOOL bErase = TRUE);
   void GetClientRect(LPRECT lpRect) const;
+  void GetWindowRect(LPRECT lpRect) const;
+  void MoveWindow(int x, int y, int nWidth, int nHeight, BOOL bRepaint = TRUE);
+  DWORD GetStyle() const;
+  // Clears the bits of `dwRemove`, then sets those of `dwAdd`; FALSE when the style is unchanged.
+  BOOL ModifyStyle(DWORD dwRemove, DWORD dwAdd);
+  HMENU GetMenu() const;
+  BOOL SetMenu(HMENU hMenu);
+  void DrawMenuBar();
 
   // Every message for this window comes through here: the message map first, then
   // DefWindowProc. After WM_NCDESTROY the object is detached and PostNcDestroy runs last.
@@ -91,7 +99,7 @@ class CWnd : public CObject {
   static const AFX_MSGMAP* GetThisMessageMap();
 
   // Handlers with the default handling; derived classes list theirs in their maps.
-  int OnCreate(LPCREATESTRUCTA /*lpCreateStruct*/) { return static_cast<int>(Default()); }
+  int OnCreate(CREATESTRUCTA* /*lpCreateStruct*/) { return static_cast<int>(Default()); }
   void OnDestroy() { Default(); }
   void OnPaint() { Default(); }
   void OnClose() { Default(); }
@@ -118,12 +126,6 @@ class CWnd : public CObject {
   void Detach();
   const AFX_MSGMAP_ENTRY* FindEntry(UINT message, WPARAM wParam) const;
 
-  struct CurrentMessage {
-    UINT message = 0;
-    WPARAM wParam = 0;
-    LPARAM lParam = 0;
-  };
-  CurrentMessage m_current;
   bool m_bCreating = false;  // inside CreateEx: a failed creation must not reach PostNcDestroy
 };
 
@@ -172,7 +174,7 @@ LPCSTR AfxRegisterWndClass(UINT nClassStyle, HCURSOR hCursor = nullptr,
 #define FLARNEX_ON_VOID(msg, call) {msg, 0, 0, FLARNEX_MSG_THUNK(self->call; return 0;)},
 
 #define ON_WM_CREATE() \
-  {WM_CREATE, 0, 0, FLARNEX_MSG_THUNK(return self->OnCreate(reinterpret_cast<LPCREATESTRUCTA>(lp));)},
+  {WM_CREATE, 0, 0, FLARNEX_MSG_THUNK(return self->OnCreate(reinterpret_cast<CREATESTRUCTA*>(lp));)},
 #define ON_WM_DESTROY() FLARNEX_ON_VOID(WM_DESTROY, OnDestroy())
 #define ON_WM_PAINT() FLARNEX_ON_VOID(WM_PAINT, OnPaint())
 #define ON_WM_CLOSE() FLARNEX_ON_VOID(WM_CLOSE, OnClose())
