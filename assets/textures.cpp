@@ -29,7 +29,10 @@ double Marble(double u, double v) {
 
 double Lava(double u, double v) {
   const double wobble = 0.035 * PeriodicFbm(u, v, 4, 3, 23);
-  const CellDistances c = PeriodicCells(u + wobble, v - wobble, 6, 29);
+  // Cracks run along the cells' borders more often than not; half a cell of offset keeps the
+  // lattice's borders off the tile's edges, where they would repeat as straight lines.
+  const double half = 0.5 / 6;
+  const CellDistances c = PeriodicCells(u + wobble + half, v - wobble + half, 6, 29);
   const double crack = 1 - SmoothStep(0.0, 0.022, c.second - c.nearest);
   const double crust = 0.16 + 0.2 * SmoothStep(0.0, 0.12, c.second - c.nearest) + 0.1 * PeriodicFbm(u, v, 8, 3, 31);
   const double glow = 0.55 + 0.45 * crack;

@@ -1,0 +1,194 @@
+// The program's pictures as the display manager reads them: packed 8-bit bitmaps of the sizes
+// the show places them at, in the colours each group of pictures may use.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "tests/assets/resource_bytes.h"
+
+namespace {
+
+struct Picture {
+  int width = 0, height = 0;
+  std::vector<std::uint8_t> pixels;  // top row first
+  std::array<std::array<int, 3>, 256> colours{};
+
+  std::uint8_t At(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
+};
+
+// Reads the resource the way the show does, checking every header field it relies on.
+std::optional<Picture> LoadPicture(const std::string& name) {
+  const std::span<const BYTE> b = ResourceBytes(name.c_str(), RT_BITMAP);
+  if (b.size() < 40 + 1024) return std::nullopt;
+  Picture p;
+  p.width = static_cast<int>(Read32(b, 4));
+  p.height = static_cast<int>(Read32(b, 8));
+  EXPECT_EQ(Read32(b, 0), 40u) << name;
+  EXPECT_EQ(Read16(b, 12), 1u) << name;   // planes
+  EXPECT_EQ(Read16(b, 14), 8u) << name;   // bits per pixel
+  EXPECT_EQ(Read32(b, 16), 0u) << name;   // uncompressed
+  EXPECT_EQ(p.width % 4, 0) << name;      // rows of exactly width bytes
+  if (p.width <= 0 || p.height <= 0 || b.size() != 40 + 1024 + std::size_t(p.width) * p.height) {
+    ADD_FAILURE() << name << ": " << b.size() << " bytes for " << p.width << " x " << p.height;
+    return std::nullopt;
+  }
+  for (int i = 0; i < 256; ++i) p.colours[i] = {b[40 + i * 4 + 2], b[40 + i * 4 + 1], b[40 + i * 4]};
+  p.pixels.resize(std::size_t(p.width) * p.height);
+  for (int y = 0; y < p.height; ++y) {
+    const std::size_t stored = 40 + 1024 + std::size_t(p.height - 1 - y) * p.width;
+    std::copy(b.begin() + stored, b.begin() + stored + p.width, p.pixels.begin() + std::size_t(y) * p.width);
+  }
+  return p;
+}
+
+struct Series {
+  const char* name;  // a series adds 1..count to it; count 0 is a single picture of that name
+  int count;
+  int width, height;
+  int first, last;  // the palette entries the series may use besides the transparent 0
+};
+
+// Textures use only their own entries; the title and wordmark only theirs; every other picture
+// keeps clear of both and of the two entries past the title that the title's flash also lights.
+constexpr Series kSeries[] = {
+    {"BITMAP", 3, 64, 64, 10, 73},    {"PYXLOGO", 4, 268, 268, 139, 255}, {"EXPLO", 10, 120, 100, 139, 255},
+    {"FIREW", 12, 128, 128, 139, 255}, {"TREV", 12, 96, 80, 139, 255},    {"FLARN1", 0, 572, 72, 74, 136},
+    {"VANTREXA", 0, 472, 73, 74, 136},
+};
+
+std::vector<std::string> Names(const Series& s) {
+  if (s.count == 0) return {s.name};
+  std::vector<std::string> names;
+  for (int i = 1; i <= s.count; ++i) names.push_back(s.name + std::to_string(i));
+  return names;
+}
+
+bool IsTexture(const Series& s) { return s.first == 10; }
+
+TEST(PictureResources, EveryPictureHasItsSizeAndOnlyItsColours) {
+  for (const Series& s : kSeries) {
+    for (const std::string& name : Names(s)) {
+      SCOPED_TRACE(name);
+      const std::optional<Picture> p = LoadPicture(name);
+      ASSERT_TRUE(p) << "missing";
+      EXPECT_EQ(p->width, s.width);
+      EXPECT_EQ(p->height, s.height);
+      int opaque = 0, strays = 0;
+      for (std::uint8_t v : p->pixels) {
+        if (v == 0 && !IsTexture(s)) continue;
+        ++opaque;
+        if (v < s.first || v > s.last) ++strays;
+      }
+      EXPECT_EQ(strays, 0) << "pixels outside " << s.first << ".." << s.last;
+      EXPECT_GE(opaque, 20) << "nearly empty";
+    }
+  }
+}
+
+// A transparent pixel with opaque pixels on all four sides is a hole the background shows through.
+TEST(PictureResources, ShapesHaveNoPinholes) {
+  for (const Series& s : kSeries) {
+    if (IsTexture(s)) continue;
+    for (const std::string& name : Names(s)) {
+      const std::optional<Picture> p = LoadPicture(name);
+      ASSERT_TRUE(p) << name;
+      int holes = 0;
+      for (int y = 1; y + 1 < p->height; ++y) {
+        for (int x = 1; x + 1 < p->width; ++x) {
+          holes += p->At(x, y) == 0 && p->At(x - 1, y) && p->At(x + 1, y) && p->At(x, y - 1) && p->At(x, y + 1);
+        }
+      }
+      EXPECT_EQ(holes, 0) << name;
+    }
+  }
+}
+
+// The show builds its palette from the current texture and never from a sprite, so every
+// picture must agree with every texture outside the texture's own entries.
+TEST(PictureResources, ColourTablesAgreeOutsideTheTextureEntries) {
+  const std::optional<Picture> reference = LoadPicture("BITMAP1");
+  ASSERT_TRUE(reference);
+  for (int i = 0; i < 10; ++i) EXPECT_EQ(reference->colours[i], (std::array<int, 3>{0, 0, 0})) << "entry " << i;
+  for (const Series& s : kSeries) {
+    for (const std::string& name : Names(s)) {
+      const std::optional<Picture> p = LoadPicture(name);
+      ASSERT_TRUE(p) << name;
+      for (int i = 0; i < 256; ++i) {
+        if (i >= 10 && i <= 73) continue;
+        EXPECT_EQ(p->colours[i], reference->colours[i]) << name << " entry " << i;
+      }
+    }
+  }
+}
+
+double ColourStep(const Picture& p, int x0, int y0, int x1, int y1) {
+  const auto& a = p.colours[p.At(x0, y0)];
+  const auto& b = p.colours[p.At(x1, y1)];
+  return std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]);
+}
+
+// Across the edge where one tile meets the next, neighbouring texels differ no more than
+// neighbouring texels anywhere inside the tile.
+TEST(PictureResources, TexturesTileWithoutASeam) {
+  for (const std::string& name : Names(kSeries[0])) {
+    SCOPED_TRACE(name);
+    const std::optional<Picture> p = LoadPicture(name);
+    ASSERT_TRUE(p);
+    const int n = p->width;
+    double inside = 0, seam = 0;
+    for (int i = 0; i < n; ++i) {
+      for (int j = 0; j + 1 < n; ++j) inside += ColourStep(*p, j, i, j + 1, i) + ColourStep(*p, i, j, i, j + 1);
+      seam += ColourStep(*p, n - 1, i, 0, i) + ColourStep(*p, i, n - 1, i, 0);
+    }
+    inside /= 2.0 * n * (n - 1);
+    seam /= 2.0 * n;
+    EXPECT_GT(inside, 1.0) << "a texture without any pattern";
+    EXPECT_LE(seam, inside * 1.25) << "seam " << seam << ", inside " << inside;
+  }
+}
+
+// The emblem's spin loops because a quarter turn maps its outline onto itself; the four steps in
+// between are different pictures.
+TEST(PictureResources, EmblemStepsAreTurnsOfAFourFoldShape) {
+  std::vector<Picture> steps;
+  for (const std::string& name : Names(kSeries[1])) {
+    std::optional<Picture> p = LoadPicture(name);
+    ASSERT_TRUE(p) << name;
+    steps.push_back(std::move(*p));
+  }
+  const int n = steps[0].width;
+  for (std::size_t k = 0; k < steps.size(); ++k) {
+    const Picture& p = steps[k];
+    int differ = 0, ink = 0;
+    for (int y = 0; y < n; ++y) {
+      for (int x = 0; x < n; ++x) {
+        ink += p.At(x, y) != 0;
+        differ += (p.At(x, y) != 0) != (p.At(n - 1 - y, x) != 0);
+      }
+    }
+    EXPECT_LT(differ, ink / 100) << "step " << k + 1 << " is not four-fold symmetric";
+    const Picture& next = steps[(k + 1) % steps.size()];
+    int changed = 0;
+    for (int i = 0; i < n * n; ++i) changed += p.pixels[i] != next.pixels[i];
+    EXPECT_GT(changed, ink / 10) << "steps " << k + 1 << " and " << (k + 1) % steps.size() + 1 << " look alike";
+  }
+}
+
+TEST(PictureResources, MakersLogoBuildsUpFromAHintToTheWholeMark) {
+  std::vector<int> ink;
+  for (const std::string& name : Names(kSeries[4])) {
+    const std::optional<Picture> p = LoadPicture(name);
+    ASSERT_TRUE(p) << name;
+    int count = 0;
+    for (std::uint8_t v : p->pixels) count += v != 0;
+    ink.push_back(count);
+  }
+  EXPECT_LT(ink.front() * 10, ink.back());
+  for (std::size_t i = 0; i < ink.size(); ++i) EXPECT_LE(ink[i], ink.back() * 1.05) << "picture " << i + 1;
+}
+
+}  // namespace
