@@ -1,0 +1,149 @@
+// The show: the saver's one game object. Started by the game window's first tick, it sets up the
+// display and the sounds, and then draws one frame per tick: the turning, zooming background,
+// the bursts, the emblem, the maker's logo and the title sequence, steered by the pilot.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "vorpsave/game.h"
+#include "vorpsave/vorpgame_rotozoom.h"
+#include "vorpsave/vorpgame_stage.h"
+#include "vorpsave/vorpgame_state.h"
+
+class CDibG;
+class CDirPalette;
+class CDirPrimary;
+class CDirSound;
+class CDirSurface;
+class CPalId;
+class DirectDrawMgr;
+class DirectSoundMgr;
+
+// The two settings the show starts with.
+struct ShowSettings {
+  BOOL sound = FALSE;
+  BOOL highDetail = FALSE;
+};
+// StartGame reads the application's profile unless fixed settings are given here (null: the
+// profile again). The object must outlive its use.
+void UseShowSettings(const ShowSettings* settings);
+
+// The pictures of the show, owned by the display manager.
+struct ShowPictures {
+  CDirSurface* emblem[4] = {};
+  CDirSurface* explosion[10] = {};
+  CDirSurface* firework[12] = {};
+  CDirSurface* logo[12] = {};
+  CDirSurface* title[1] = {};
+  CDirSurface* wordmark = nullptr;
+};
+extern ShowPictures g_showPictures;
+
+// A sound's pan from the screen x it comes from: far left -90 ... far right 90.
+constexpr int PanForX(int x) {
+  if (x < 64) return -90;
+  if (x < 128) return -40;
+  if (x <= 420) return 0;
+  if (x <= 480) return 40;
+  return 90;
+}
+
+class CVorpGame : public CGame {
+ public:
+  CVorpGame();
+  ~CVorpGame() override;
+
+  const char* GetRuntimeClassName() const override { return "CVorpGame"; }
+
+  void StartGame(int nRunState, int nMode, DWORD dwFlags) override;
+  void StopGame() override;
+  void PauseGame() override;
+  void ResumeGame() override;
+  void EnterFullScreen() override;
+  void LeaveFullScreen() override;
+  void EnterWindowed() override {}
+  void LeaveWindowed() override;
+  void RedrawWindowed(CDC*) override {}
+  void RenderFullScreen(CDC* pDC) override;
+  void RenderWindowed(CDC*) override {}
+  void ToggleSound() override;
+
+  void SetUpDisplay();
+  void ReleaseDisplay();
+  void SetUpSounds();
+  void ReleaseSounds();
+  void PlaySoundAt(CDirSound* sound, int x, int volume, int pitch);
+  BOOL NextTexture();
+  BOOL LoadTextureResource();
+  void DrawRotozoomHigh(BYTE* locked, CDirSurface* backBuffer, const BYTE* texture, int angle);
+  void DrawRotozoomLow(BYTE* locked, CDirSurface* backBuffer, const BYTE* texture, int angle);
+
+  // For tests and the render tool.
+  DirectDrawMgr* GetDisplayManager() const { return m_pDDMgr; }
+  DirectSoundMgr* GetSoundManager() const { return m_pDSMgr; }
+  CDirPalette* GetPalette() const { return m_pPalette; }
+  CDirSurface* GetBackBuffer() const { return m_pBackBuffer; }
+  const RotozoomView& GetView() const { return m_view; }
+  std::int32_t GetAngleSpeed() const { return m_nAngleSpeed; }
+  BOOL GetHighDetail() const { return m_bHighDetail; }
+  CDirSound* GetSound(ShowSound sound) const;
+  const BYTE* GetTexture() const { return m_pTexture.get(); }
+
+ private:
+  // The effects reach the show's pictures, sounds and palette through this.
+  class Stage : public ShowStage {
+   public:
+    explicit Stage(CVorpGame& game) : game_(game) {}
+    void Draw(ShowPicture picture, int index, int x, int y) override;
+    int PictureWidth(ShowPicture picture) override;
+    bool IsLoaded(ShowSound sound) override { return game_.GetSound(sound) != nullptr; }
+    BOOL GetSoundOn() override { return game_.GetSoundOn(); }
+    BOOL GetEffectsSound() override { return game_.GetEffectsSound(); }
+    void SetEffectsSound(BOOL on) override { game_.SetEffectsSound(on); }
+    void PlaySoundAt(ShowSound sound, int x, int volume, int pitch) override;
+    void PlayDup(ShowSound sound) override;
+    void PlayDup(ShowSound sound, int volume, int pan, int pitch, BOOL loop) override;
+    void Play(ShowSound sound, int volume, int pan, int pitch, BOOL loop) override;
+    void FadeVolume(ShowSound sound, int volume, DWORD durationMs, BOOL stopAtEnd) override;
+    void SavePalette() override;
+    void StartFadeToColor(int first, int count, BYTE red, BYTE green, BYTE blue, DWORD durationMs) override;
+    void StartFadeToSaved(DWORD durationMs) override;
+    BOOL IsFading() override;
+    void FinishFade() override;
+    void RestoreSaved() override;
+    BOOL NextTexture() override { return game_.NextTexture(); }
+
+   private:
+    CVorpGame& game_;
+  };
+
+  CDirSound** SoundSlot(ShowSound sound);
+  void StartMusicLoop(CDirSound* loop, DWORD fadeInMs);
+  void DrawEffects();
+
+  DirectDrawMgr* m_pDDMgr = nullptr;
+  CDirPrimary* m_pPrimary = nullptr;
+  CDirSurface* m_pBackBuffer = nullptr;
+  CDirSurface* m_pEmblem = nullptr;
+  CDirPalette* m_pPalette = nullptr;
+  // The windowed presentation's picture and palette; the saver never makes them.
+  CDibG* m_pWindowedDib = nullptr;
+  CPalId* m_pWindowedPalette = nullptr;
+  std::unique_ptr<BYTE[]> m_pTexture;
+  DirectSoundMgr* m_pDSMgr = nullptr;
+  CDirSound* m_pMakerSound = nullptr;
+  CDirSound* m_pExplosionSound = nullptr;
+  CDirSound* m_pFireworkSound = nullptr;
+  CDirSound* m_pBounceSound = nullptr;
+  CDirSound* m_pMusicLoops[3] = {};
+  CDirSound* m_pTitleSound = nullptr;
+  CDirSound* m_pSecondTitleSound = nullptr;
+  CDirSound* m_pIntroSound = nullptr;
+  BYTE m_colourTable[768] = {};
+  // Angle, zoom and pan of the background.
+  RotozoomView m_view;
+  std::int32_t m_nAngleSpeed = 0;
+  BOOL m_bHighDetail = FALSE;
+  Stage m_stage{*this};
+};

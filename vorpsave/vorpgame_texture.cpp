@@ -1,0 +1,90 @@
+// The background's texture switch and its two renderers.
+#include <cstdio>
+#include <cstring>
+
+#include "ddrawmgr/dirpal.h"
+#include "ddrawmgr/dirsurf.h"
+#include "platform/win/resources.h"
+#include "vorpsave/vorpgame.h"
+
+namespace {
+constexpr int kTextures = 3;
+constexpr int kTextureBytes = 64 * 64;
+constexpr int kColourEntries = 256;
+constexpr int kBackgroundEntries = 74;  // 0 to 9 black, 10 to 73 the texture's own
+constexpr DWORD kSwitchFadeMs = 750;
+
+// The bytes of bitmap resource `name`, or null when it is missing or too short to hold a 64 x 64
+// picture with 256 colours after its header.
+const BYTE* FindTextureBitmap(const char* name) {
+  HMODULE module = GetModuleHandleA(nullptr);
+  HRSRC found = FindResourceA(module, name, RT_BITMAP);
+  if (found == nullptr) return nullptr;
+  HGLOBAL loaded = LoadResource(module, found);
+  if (loaded == nullptr) return nullptr;
+  const BYTE* bytes = static_cast<const BYTE*>(LockResource(loaded));
+  if (bytes == nullptr) return nullptr;
+  const DWORD size = SizeofResource(module, found);
+  DWORD headerSize = 0;
+  if (size < sizeof headerSize) return nullptr;
+  std::memcpy(&headerSize, bytes, sizeof headerSize);
+  if (headerSize < 40 || headerSize > size || size - headerSize < kColourEntries * 4u + kTextureBytes) return nullptr;
+  return bytes;
+}
+}  // namespace
+
+BOOL CVorpGame::NextTexture() {
+  if (g_showModule.sequence) return FALSE;
+  if (GetMode() == GAME_MODE_FULLSCREEN) return LoadTextureResource();
+  // The windowed presentation has a switch of its own; the saver never runs in it.
+  return FALSE;
+}
+
+BOOL CVorpGame::LoadTextureResource() {
+  ShowModule& show = g_showModule;
+  if (++show.textureIndex > kTextures - 1) show.textureIndex = 0;
+  char name[24];
+  std::snprintf(name, sizeof name, "BITMAP%i", show.textureIndex + 1);
+  const BYTE* bitmap = FindTextureBitmap(name);
+  if (bitmap == nullptr) return FALSE;
+
+  DWORD headerSize;
+  std::memcpy(&headerSize, bitmap, sizeof headerSize);
+  std::memcpy(m_pTexture.get(), bitmap + headerSize + kColourEntries * 4, kTextureBytes);
+  PALETTEENTRY entries[kColourEntries];
+  const BYTE* colours = bitmap + 40;
+  for (int i = 0; i < kColourEntries; ++i) {
+    const BYTE blue = colours[4 * i], green = colours[4 * i + 1], red = colours[4 * i + 2];
+    entries[i] = PALETTEENTRY{red, green, blue, 0};
+    m_colourTable[3 * i] = red;
+    m_colourTable[3 * i + 1] = green;
+    m_colourTable[3 * i + 2] = blue;
+  }
+
+  if (m_pPalette != nullptr && m_pPrimary != nullptr && GetMode() == GAME_MODE_FULLSCREEN) {
+    // The background goes dark, one frame is drawn with the new texture while the emblem keeps
+    // still, and the new colours come up; the other pictures' colours are never touched.
+    m_pPalette->FadeRangeToColor(0, kBackgroundEntries, 0, 0, 0, kSwitchFadeMs);
+    show.freeze = true;
+    RenderFullScreen(nullptr);
+    show.freeze = false;
+    m_pPalette->FadeRangeToEntries(0, kBackgroundEntries, entries, kSwitchFadeMs);
+  }
+  return TRUE;
+}
+
+void CVorpGame::DrawRotozoomHigh(BYTE* locked, CDirSurface* backBuffer, const BYTE* texture, int angle) {
+  if (locked == nullptr) return;
+  RotozoomView view = m_view;
+  view.angle = angle;
+  DrawRotozoomHighFrame(locked, backBuffer->GetRowOffset(1) - backBuffer->GetRowOffset(0), texture,
+                        g_showModule.sine, view);
+}
+
+void CVorpGame::DrawRotozoomLow(BYTE* locked, CDirSurface* backBuffer, const BYTE* texture, int angle) {
+  if (locked == nullptr) return;
+  RotozoomView view = m_view;
+  view.angle = angle;
+  DrawRotozoomLowFrame(locked, backBuffer->GetRowOffset(1) - backBuffer->GetRowOffset(0), texture,
+                       g_showModule.sine, view);
+}
