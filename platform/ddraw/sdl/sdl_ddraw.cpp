@@ -1,0 +1,231 @@
+#include "platform/ddraw/sdl/sdl_ddraw.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <memory>
+#include <new>
+
+#include "platform/ddraw/backend.h"
+#include "platform/ddraw/palette_table.h"
+#include "platform/win/sdl_window.h"
+
+namespace {
+
+constexpr int kFallbackRefreshRate = 60;
+
+// The display object that has taken a window exclusively; one at a time.
+class SdlDisplay;
+SdlDisplay* g_exclusiveOwner = nullptr;
+
+class SdlDisplay final : public DisplayBackend {
+ public:
+  SdlDisplay() = default;
+  SdlDisplay(const SdlDisplay&) = delete;
+  SdlDisplay& operator=(const SdlDisplay&) = delete;
+  ~SdlDisplay() override {
+    GiveBack();
+    if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  }
+
+  bool Open() {
+    videoStarted_ = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    return videoStarted_;
+  }
+
+  std::vector<DisplayMode> Modes() override {
+    const DisplayMode desktop = DesktopMode();
+    std::vector<DisplayMode> modes = {{320, 200, 8, desktop.refreshRate},
+                                      {640, 480, 8, desktop.refreshRate},
+                                      {640, 480, 16, desktop.refreshRate},
+                                      {640, 480, 32, desktop.refreshRate}};
+    const bool listed = std::any_of(modes.begin(), modes.end(), [&](const DisplayMode& m) {
+      return m.width == desktop.width && m.height == desktop.height &&
+             m.bitsPerPixel == desktop.bitsPerPixel;
+    });
+    if (!listed) modes.push_back(desktop);
+    return modes;
+  }
+
+  DisplayMode DesktopMode() override {
+    SDL_DisplayMode mode{};
+    if (SDL_GetDesktopDisplayMode(DisplayIndex(), &mode) != 0) return {640, 480, 32, 0};
+    // 24-bit desktops hold their pixels in 32-bit words.
+    const DWORD bits = SDL_BITSPERPIXEL(mode.format) > 16 ? 32 : SDL_BITSPERPIXEL(mode.format);
+    return {static_cast<DWORD>(mode.w), static_cast<DWORD>(mode.h), bits,
+            static_cast<DWORD>(std::max(mode.refresh_rate, 0))};
+  }
+
+  HRESULT SetCooperativeLevel(HWND window, DWORD flags) override {
+    if ((flags & DDSCL_EXCLUSIVE) == 0) {
+      GiveBack();
+      return DD_OK;
+    }
+    if (g_exclusiveOwner != nullptr && g_exclusiveOwner != this) return DDERR_EXCLUSIVEMODEALREADYSET;
+    SDL_Window* sdlWindow = SdlWindowFromHwnd(window);
+    if (sdlWindow == nullptr) return DDERR_INVALIDPARAMS;
+    if (window_ != nullptr && window_ != sdlWindow) GiveBack();
+    window_ = sdlWindow;
+    hwnd_ = window;
+    g_exclusiveOwner = this;
+    // A window lent to us by another program (a screen-saver host) keeps its own size.
+    const Uint32 windowFlags = SDL_GetWindowFlags(window_);
+    if ((windowFlags & (SDL_WINDOW_FOREIGN | SDL_WINDOW_FULLSCREEN_DESKTOP)) == 0) {
+      madeFullScreen_ = SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP) == 0;
+    }
+    SetSdlPaintHandler(hwnd_, [this] { ShowAgain(); });
+    return DD_OK;
+  }
+
+  HRESULT SetDisplayMode(const DisplayMode& mode) override {
+    if (window_ == nullptr) return DDERR_NOEXCLUSIVEMODE;
+    if (!Prepare(mode.width, mode.height)) return DDERR_GENERIC;
+    // The screen goes black at once, as a mode switch does.
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    SDL_RenderPresent(renderer_);
+    return DD_OK;
+  }
+
+  void RestoreDisplayMode() override { DropRenderer(); }
+
+  void Present(const DisplayFrame& frame) override {
+    Show(frame);
+    // With vsync the present waited for the display already; without it we wait here, so that the
+    // frame loop never runs faster than the display refreshes.
+    const std::uint64_t period = RefreshPeriod();
+    const std::uint64_t now = SDL_GetPerformanceCounter();
+    if (lastFlip_ != 0 && now - lastFlip_ < period) {
+      const std::uint64_t left = period - (now - lastFlip_);
+      SDL_Delay(static_cast<Uint32>(left * 1000 / SDL_GetPerformanceFrequency()));
+      while (SDL_GetPerformanceCounter() - lastFlip_ < period) {
+      }
+    }
+    lastFlip_ = SDL_GetPerformanceCounter();
+  }
+
+  void PaletteChanged(const DisplayFrame& frame) override {
+    // Fades change the palette far more often than the display refreshes; one present per refresh
+    // shows every step there is time to see.
+    const std::uint64_t now = SDL_GetPerformanceCounter();
+    if (lastShown_ != 0 && now - lastShown_ < RefreshPeriod()) return;
+    Show(frame);
+  }
+
+  void WaitForVerticalBlank() override {
+    const std::uint64_t period = RefreshPeriod();
+    const std::uint64_t start = SDL_GetPerformanceCounter();
+    const std::uint64_t base = lastShown_ != 0 ? lastShown_ : start;
+    const std::uint64_t next = base + ((start - base) / period + 1) * period;
+    const std::uint64_t frequency = SDL_GetPerformanceFrequency();
+    SDL_Delay(static_cast<Uint32>((next - start) * 1000 / frequency));
+  }
+
+ private:
+  int DisplayIndex() const {
+    const int index = window_ != nullptr ? SDL_GetWindowDisplayIndex(window_) : 0;
+    return index >= 0 ? index : 0;
+  }
+
+  std::uint64_t RefreshPeriod() const {
+    SDL_DisplayMode mode{};
+    int rate = kFallbackRefreshRate;
+    if (SDL_GetCurrentDisplayMode(DisplayIndex(), &mode) == 0 && mode.refresh_rate > 0) {
+      rate = mode.refresh_rate;
+    }
+    return SDL_GetPerformanceFrequency() / static_cast<std::uint64_t>(rate);
+  }
+
+  // A renderer for the window and a streaming texture of the picture's size, scaled to the screen
+  // with its aspect ratio kept.
+  bool Prepare(DWORD width, DWORD height) {
+    if (window_ == nullptr) return false;
+    if (renderer_ == nullptr) {
+      renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+      if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+      if (renderer_ == nullptr) return false;
+    }
+    if (texture_ != nullptr && textureWidth_ == width && textureHeight_ == height) return true;
+    if (texture_ != nullptr) SDL_DestroyTexture(texture_);
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                 static_cast<int>(width), static_cast<int>(height));
+    if (texture_ == nullptr) return false;
+    SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
+    textureWidth_ = width;
+    textureHeight_ = height;
+    SDL_RenderSetLogicalSize(renderer_, static_cast<int>(width), static_cast<int>(height));
+    return true;
+  }
+
+  void Show(const DisplayFrame& frame) {
+    if (!Prepare(frame.width, frame.height)) return;
+    ArgbTable table;
+    BuildArgbTable(frame.entries, table);
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(texture_, nullptr, &pixels, &pitch) != 0) return;
+    ConvertToArgb(frame.pixels, frame.pitch, frame.width, frame.height, table,
+                  static_cast<std::uint32_t*>(pixels), static_cast<std::size_t>(pitch));
+    SDL_UnlockTexture(texture_);
+    ShowAgain();
+  }
+
+  // The last converted picture again, with the bars around it.
+  void ShowAgain() {
+    if (renderer_ == nullptr || texture_ == nullptr) return;
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+    SDL_RenderPresent(renderer_);
+    lastShown_ = SDL_GetPerformanceCounter();
+  }
+
+  void DropRenderer() {
+    if (texture_ != nullptr) SDL_DestroyTexture(texture_);
+    if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
+    texture_ = nullptr;
+    renderer_ = nullptr;
+    textureWidth_ = textureHeight_ = 0;
+  }
+
+  // Hands the window back as it was given. A window destroyed before the display was released
+  // took its renderer with it, and is not touched.
+  void GiveBack() {
+    if (window_ != nullptr && SdlWindowFromHwnd(hwnd_) == window_) {
+      DropRenderer();
+      SetSdlPaintHandler(hwnd_, {});
+      if (madeFullScreen_) SDL_SetWindowFullscreen(window_, 0);
+    }
+    texture_ = nullptr;
+    renderer_ = nullptr;
+    textureWidth_ = textureHeight_ = 0;
+    madeFullScreen_ = false;
+    window_ = nullptr;
+    hwnd_ = nullptr;
+    if (g_exclusiveOwner == this) g_exclusiveOwner = nullptr;
+  }
+
+  bool videoStarted_ = false;
+  SDL_Window* window_ = nullptr;
+  HWND hwnd_ = nullptr;
+  bool madeFullScreen_ = false;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Texture* texture_ = nullptr;
+  DWORD textureWidth_ = 0;
+  DWORD textureHeight_ = 0;
+  std::uint64_t lastFlip_ = 0;
+  std::uint64_t lastShown_ = 0;
+};
+
+}  // namespace
+
+void InstallSdlDirectDraw() {
+  SetDirectDrawFactory([](LPDIRECTDRAW* out) -> HRESULT {
+    std::unique_ptr<SdlDisplay> display(new (std::nothrow) SdlDisplay);
+    if (display == nullptr) return DDERR_OUTOFMEMORY;
+    if (!display->Open()) return DDERR_NODIRECTDRAWHW;
+    return CreateDirectDrawObject(std::move(display), out);
+  });
+}
