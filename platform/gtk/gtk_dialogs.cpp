@@ -94,6 +94,8 @@ class GtkDialogView final : public DialogView {
       }
     }
     g_signal_connect(window_, "key-press-event", G_CALLBACK(OnKeyPressSignal), this);
+    g_signal_connect(window_, "key-release-event", G_CALLBACK(OnKeyReleaseSignal), this);
+    g_signal_connect(window_, "focus-out-event", G_CALLBACK(OnFocusOutSignal), this);
     g_signal_connect(window_, "delete-event", G_CALLBACK(OnDeleteSignal), this);
     // Without a window manager nobody hands a new window the keyboard; take it once it is up.
     g_signal_connect(window_, "map-event", G_CALLBACK(OnMapSignal), this);
@@ -189,7 +191,10 @@ class GtkDialogView final : public DialogView {
     if (it != view->widgets_.end()) view->events_.OnClicked(static_cast<int>(it - view->widgets_.begin()));
   }
 
+  static bool IsSpace(guint keyval) { return keyval == GDK_KEY_space || keyval == GDK_KEY_KP_Space; }
+
   static gboolean OnKeyPressSignal(GtkWidget*, GdkEventKey* event, gpointer self) {
+    auto* view = static_cast<GtkDialogView*>(self);
     const auto mods = event->state & gtk_accelerator_get_default_mod_mask();
     const bool shift = mods == GDK_SHIFT_MASK;
     if (mods != 0 && !shift) return FALSE;
@@ -204,6 +209,9 @@ class GtkDialogView final : public DialogView {
         break;
       case GDK_KEY_space:
       case GDK_KEY_KP_Space:
+        // A held Space is one press, not a check box flickering with the key's repeat.
+        if (view->spaceDown_) return TRUE;
+        view->spaceDown_ = true;
         key = DialogKey::Space;
         break;
       case GDK_KEY_Return:
@@ -217,8 +225,20 @@ class GtkDialogView final : public DialogView {
       default:
         return FALSE;
     }
-    static_cast<GtkDialogView*>(self)->events_.OnKey(key);
+    view->events_.OnKey(key);
     return TRUE;
+  }
+
+  static gboolean OnKeyReleaseSignal(GtkWidget*, GdkEventKey* event, gpointer self) {
+    if (!IsSpace(event->keyval)) return FALSE;
+    static_cast<GtkDialogView*>(self)->spaceDown_ = false;
+    return TRUE;
+  }
+
+  // A Space that opened another dialog is released there.
+  static gboolean OnFocusOutSignal(GtkWidget*, GdkEvent*, gpointer self) {
+    static_cast<GtkDialogView*>(self)->spaceDown_ = false;
+    return FALSE;
   }
 
   static gboolean OnDeleteSignal(GtkWidget*, GdkEvent*, gpointer self) {
@@ -239,6 +259,7 @@ class GtkDialogView final : public DialogView {
   std::vector<gulong> clickHandlers_;
   GMainLoop* loop_ = nullptr;
   bool ended_ = false;
+  bool spaceDown_ = false;
 };
 
 class GtkDialogs final : public DialogBackend {
