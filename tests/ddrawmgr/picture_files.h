@@ -25,6 +25,7 @@ class ScratchFolder {
 
   // Writes the bytes to a file of that name in the folder and gives its path.
   std::string Write(const std::string& name, const std::vector<BYTE>& bytes) const;
+  const std::string& Path() const { return path_; }
 
  private:
   std::string path_;
