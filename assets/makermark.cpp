@@ -58,8 +58,8 @@ Paint Spark(Vec2 p, Vec2 at, double strength) {
   if (strength <= 0) return {};
   const Vec2 d = p - at;
   const double r2 = d.Dot(d);
-  const double core = std::exp(-r2 / (0.004 * strength));
-  const double rays = std::exp(-std::abs(d.x * d.y) / 0.0006) * std::exp(-r2 / (0.03 * strength));
+  const double core = std::exp(-r2 / (0.009 * strength));
+  const double rays = std::exp(-std::abs(d.x * d.y) / 0.0005) * std::exp(-r2 / (0.07 * strength));
   const double a = std::clamp(core + 0.8 * rays, 0.0, 1.0) * strength;
   return Solid(kFire.colours->At(0.75 + 0.25 * core), a);
 }

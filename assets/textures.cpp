@@ -22,9 +22,12 @@ struct Recipe {
 
 double Marble(double u, double v) {
   const double warp = PeriodicFbm(u, v, 4, 5, 11);
-  const double veins = std::sin(kTau * (u + 2 * v) + 5.5 * warp);
+  // Broad clouded bands, thin bright veins winding through them and a dark thread beside each.
+  const double bands = 0.5 + 0.5 * std::sin(kTau * (u + 2 * v) + 3 * warp);
+  const double veins = std::sin(kTau * (2 * u + v) + 6 * warp);
   const double fine = PeriodicFbm(u, v, 8, 3, 17);
-  return Clamp01(0.55 + 0.2 * fine - 0.45 * std::pow(1 - std::abs(veins), 6) + 0.25 * std::pow(std::abs(veins), 0.35) - 0.18);
+  return Clamp01(0.3 + 0.3 * bands + 0.08 * fine + 0.45 * std::pow(1 - std::abs(veins), 4) -
+                 0.2 * std::pow(1 - std::abs(veins + 0.45), 4));
 }
 
 double Lava(double u, double v) {
