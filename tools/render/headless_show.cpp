@@ -8,6 +8,7 @@
 namespace {
 constexpr int kWidth = 640;
 constexpr int kHeight = 480;
+constexpr std::uint32_t kAutoStep = 1;
 
 // The memory devices want a window handle and never look behind it.
 char g_headlessWindow;
@@ -31,7 +32,7 @@ HeadlessShow::HeadlessShow(const HeadlessOptions& options)
   sound_ = &InstallMemoryDirectSound(soundOptions);
   // Every read of the clock moves it on a millisecond, so that the fades that wait for time to
   // pass end; the frame times themselves are set below.
-  clock_.SetAutoStep(1);
+  clock_.SetAutoStep(kAutoStep);
   display_->SetFrameHook([this](const MemoryFrame& frame) {
     std::memcpy(entries_, frame.entries, sizeof entries_);
     if (!frame.flipped || !keepFrames_) return;
@@ -67,10 +68,10 @@ void HeadlessShow::RenderFrame() {
   const std::int64_t offset = static_cast<std::int64_t>(counts_.frames) * 1000 / options_.fps;
   const std::uint32_t target = base_ + static_cast<std::uint32_t>(offset);
   const std::uint32_t now = clock_.Now();
-  if (static_cast<std::int32_t>(now - target) > 0)
-    base_ += now - target;  // the last frame overran its interval
+  if (static_cast<std::int32_t>(now - target) >= 0)
+    base_ += now - target + kAutoStep;  // the last frame overran its interval
   else
-    clock_.Set(target);
+    clock_.Set(target - kAutoStep);  // the frame's first read of the clock lands on its time
 
   const ShowModule& module = g_showModule;
   const int titleState = module.title.state;
