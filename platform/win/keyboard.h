@@ -33,6 +33,7 @@ constexpr int VK_PAUSE = 0x8D;
 constexpr int VK_SNAPSHOT = 0x8E;
 constexpr int VK_LWIN = 0x8F;
 constexpr int VK_F1 = 0x90;  // VK_F1 + n - 1 is Fn, up to F12
+constexpr int VK_F4 = VK_F1 + 3;
 constexpr int VK_F10 = VK_F1 + 9;
 constexpr int VK_F12 = VK_F1 + 11;
 constexpr int VK_NUMPAD0 = 0xA0;  // VK_NUMPAD0 + n is keypad digit n
@@ -47,6 +48,10 @@ constexpr int VK_COUNT = 0x100;     // every code is below this
 
 // The key's state now: the most significant bit is set while it is held down.
 SHORT GetAsyncKeyState(int vk);
+
+// The key's state as of the last key message taken from the queue: what the program has seen so
+// far, as opposed to what the keyboard says now. The most significant bit is set while it is down.
+SHORT GetKeyState(int vk);
 
 // Tests hold keys down without any event: a key counts as held when it is set down here or held
 // on the event source's keyboard. Clear lets go of every key set here.

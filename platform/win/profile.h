@@ -21,8 +21,9 @@ UINT ProfileGetInt(const std::string& path, const std::string& section, const st
 std::string ProfileGetString(const std::string& path, const std::string& section,
                              const std::string& key, const std::string& defaultValue);
 // Creates the folder when it is missing and keeps every other section and key. FALSE when the
-// file could not be replaced, or for a section, key or value that cannot be kept in the format
-// (line breaks; a key with '=', a section with ']'); the file is then unchanged.
+// file could not be replaced, or for a section, key or value that the format cannot keep as it is
+// (control characters, blanks around it, a key with '=', a section with ']'); the file is then
+// unchanged.
 BOOL ProfileWriteInt(const std::string& path, const std::string& section, const std::string& key,
                      int value);
 BOOL ProfileWriteString(const std::string& path, const std::string& section,

@@ -91,6 +91,9 @@ BOOL UnregisterClassA(LPCSTR className, HINSTANCE instance);
 HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y,
                      int width, int height, HWND parent, HMENU menu, HINSTANCE instance,
                      LPVOID param);
+// A window refused by WM_NCCREATE still gets WM_NCDESTROY; one refused by WM_CREATE is destroyed
+// (WM_DESTROY, WM_NCDESTROY), so that whatever was attached to it can let go.
+//
 // Why the last CreateWindowExA failed, in one line ("" when it did not).
 LPCSTR GetWindowSystemErrorText();
 
@@ -98,6 +101,11 @@ LPCSTR GetWindowSystemErrorText();
 // last to the window; after that the handle is no window any more and messages still posted to
 // it are dropped. FALSE for a handle that is no window or is already being destroyed.
 BOOL DestroyWindow(HWND hwnd);
+
+// The system's handling of a message: WM_CLOSE destroys the window, WM_SYSCOMMAND SC_CLOSE and
+// Alt+F4 send WM_CLOSE, WM_SETCURSOR over the client area shows the class cursor, WM_PAINT
+// validates, WM_NCCREATE and WM_NCACTIVATE answer TRUE; everything else answers 0.
+LRESULT DefWindowProcA(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 BOOL IsWindow(HWND hwnd);
 HWND GetParent(HWND hwnd);
 

@@ -1,0 +1,113 @@
+// Cursors and icons from the program's resources, and the pointer's shape.
+#include <stb_image.h>
+
+#include <algorithm>
+#include <memory>
+
+#include "platform/win/event_source.h"
+#include "platform/win/icon_object.h"
+#include "platform/win/resources.h"
+#include "platform/win/window.h"
+
+namespace winsys {
+namespace {
+
+// Handles live as long as the program, so one loaded earlier stays valid however often the same
+// picture is asked for again.
+std::vector<std::unique_ptr<IconObject>> g_loaded;
+HCURSOR g_cursor = nullptr;
+bool g_cursorChosen = false;
+int g_showCount = 0;
+
+IconObject* SystemCursor(WORD id) {
+  for (const auto& each : g_loaded)
+    if (each->systemCursor == id) return each.get();
+  auto made = std::make_unique<IconObject>();
+  made->systemCursor = id;
+  g_loaded.push_back(std::move(made));
+  return g_loaded.back().get();
+}
+
+IconObject* FromResource(HINSTANCE instance, LPCSTR name, LPCSTR type, bool centreHotSpot) {
+  HRSRC found = FindResourceA(instance, name, type);
+  HGLOBAL loaded = found ? LoadResource(instance, found) : nullptr;
+  const auto* bytes = static_cast<const BYTE*>(loaded ? LockResource(loaded) : nullptr);
+  const DWORD size = found ? SizeofResource(instance, found) : 0;
+  if (!bytes || size == 0 || size > static_cast<DWORD>(INT32_MAX)) return nullptr;
+  const std::vector<BYTE> png(bytes, bytes + size);
+  for (const auto& each : g_loaded)
+    if (!each->systemCursor && each->isCursor == centreHotSpot && each->png == png)
+      return each.get();
+
+  int width = 0, height = 0, channels = 0;
+  stbi_uc* pixels = stbi_load_from_memory(bytes, static_cast<int>(size), &width, &height, &channels, 4);
+  if (!pixels) return nullptr;
+  auto made = std::make_unique<IconObject>();
+  made->width = width;
+  made->height = height;
+  made->rgba.assign(pixels, pixels + static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
+  stbi_image_free(pixels);
+  // Cursor pictures hold no hot spot of their own; the program's cursor aims with its centre.
+  made->isCursor = centreHotSpot;
+  if (centreHotSpot) made->hotSpot = {width / 2, height / 2};
+  made->png = png;
+  g_loaded.push_back(std::move(made));
+  return g_loaded.back().get();
+}
+
+bool FillImage(const IconObject* icon, IconImage* image) {
+  if (!icon || icon->systemCursor || !image) return false;
+  *image = {icon->width, icon->height, icon->hotSpot, icon->rgba.data()};
+  return true;
+}
+
+void Announce() { CurrentEventSource().CursorChanged(g_cursor, g_showCount >= 0); }
+
+}  // namespace
+
+void ResetCursor() {
+  g_cursorChosen = false;
+  g_cursor = nullptr;
+  g_showCount = 0;
+}
+
+}  // namespace winsys
+
+HCURSOR LoadCursorA(HINSTANCE instance, LPCSTR name) {
+  if (!name) return nullptr;
+  if (!instance) {
+    const bool known = name == IDC_ARROW || name == IDC_WAIT || name == IDC_CROSS;
+    return known ? winsys::SystemCursor(RESOURCE_ID(name)) : nullptr;
+  }
+  return winsys::FromResource(instance, name, RT_CURSOR, true);
+}
+
+HICON LoadIconA(HINSTANCE instance, LPCSTR name) {
+  if (!instance || !name) return nullptr;
+  return winsys::FromResource(instance, name, RT_ICON, false);
+}
+
+BOOL GetIconImage(HICON icon, IconImage* image) { return winsys::FillImage(winsys::IconOf(icon), image); }
+
+BOOL GetCursorImage(HCURSOR cursor, IconImage* image) { return winsys::FillImage(winsys::IconOf(cursor), image); }
+
+HCURSOR GetCursor() {
+  if (!winsys::g_cursorChosen) return LoadCursorA(nullptr, IDC_ARROW);
+  return winsys::g_cursor;
+}
+
+HCURSOR SetCursor(HCURSOR cursor) {
+  const HCURSOR previous = GetCursor();
+  winsys::g_cursorChosen = true;
+  winsys::g_cursor = cursor;
+  if (previous != cursor) winsys::Announce();
+  return previous;
+}
+
+int ShowCursor(BOOL show) {
+  winsys::g_cursor = GetCursor();
+  winsys::g_cursorChosen = true;
+  winsys::g_showCount += show ? 1 : -1;
+  winsys::Announce();
+  return winsys::g_showCount;
+}

@@ -1,0 +1,30 @@
+// What cursor and icon handles point at. Only the window system and its event sources look inside.
+#pragma once
+
+#include <vector>
+
+#include "platform/win/window.h"
+
+struct HICON__ {};
+struct HCURSOR__ {};
+
+namespace winsys {
+
+// One picture serves as either: a cursor is an icon with a hot spot.
+struct IconObject : HICON__, HCURSOR__ {
+  int width = 0;
+  int height = 0;
+  POINT hotSpot{};
+  std::vector<BYTE> rgba;     // width * height * 4, top row first
+  bool isCursor = false;
+  int systemCursor = 0;       // nonzero: one of the system's own (IDC_*), drawn by the display
+  std::vector<BYTE> png;      // the resource bytes it was read from
+};
+
+inline IconObject* IconOf(HICON icon) { return icon ? static_cast<IconObject*>(icon) : nullptr; }
+inline IconObject* IconOf(HCURSOR cursor) { return cursor ? static_cast<IconObject*>(cursor) : nullptr; }
+
+// The pointer's shape and display count back to the start: the arrow, shown.
+void ResetCursor();
+
+}  // namespace winsys

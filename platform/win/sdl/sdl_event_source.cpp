@@ -1,0 +1,336 @@
+// The program's event source: one SDL window per top-level window, SDL input as messages.
+#include <SDL.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <map>
+#include <memory>
+
+#include "platform/win/event_source.h"
+#include "platform/win/icon_object.h"
+#include "platform/win/input_router.h"
+#include "platform/win/keyboard.h"
+#include "platform/win/resources.h"
+#include "platform/win/sdl/sdl_keymap.h"
+#include "platform/win/sdl_window.h"
+#include "platform/win/window_system.h"
+
+namespace {
+
+// The program's icon, shown by the desktop for its windows.
+constexpr WORD kProgramIcon = 128;
+
+struct SurfaceDeleter {
+  void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+};
+
+// The X window that the screen-saver daemon hands to its savers, when it names a valid one.
+std::uintptr_t ForeignWindowFromEnvironment() {
+  const char* text = std::getenv("XSCREENSAVER_WINDOW");
+  if (!text || !*text) return 0;
+  char* end = nullptr;
+  errno = 0;
+  const unsigned long long id = std::strtoull(text, &end, 0);
+  if (errno != 0 || *end != '\0' || id == 0 || id > UINTPTR_MAX) return 0;
+  return static_cast<std::uintptr_t>(id);
+}
+
+class SdlEventSource : public EventSource {
+ public:
+  void Pump() override {
+    if (!videoReady_) return;
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) Translate(event);
+    SettleFocus();
+  }
+
+  bool Wait(DWORD timeoutMs) override {
+    if (!videoReady_) return false;
+    SDL_Event event;
+    if (SDL_WaitEventTimeout(&event, static_cast<int>(timeoutMs))) Translate(event);
+    return true;
+  }
+
+  SIZE ScreenSize() override {
+    SDL_DisplayMode mode;
+    if (!StartVideo() || SDL_GetDesktopDisplayMode(0, &mode) != 0) return {0, 0};
+    return {mode.w, mode.h};
+  }
+
+  POINT PointerPosition() override {
+    int x = 0, y = 0;
+    if (videoReady_) SDL_GetGlobalMouseState(&x, &y);
+    return {x, y};
+  }
+
+  bool IsKeyDown(int vk) override {
+    if (!videoReady_) return false;
+    int count = 0;
+    const Uint8* state = SDL_GetKeyboardState(&count);
+    for (int code = 0; code < count; ++code)
+      if (state[code] && VirtualKeyFromSdl(SDL_GetKeyFromScancode(static_cast<SDL_Scancode>(code))) == vk)
+        return true;
+    return false;
+  }
+
+  bool AttachWindow(HWND hwnd, std::string& error) override {
+    if (!StartVideo()) {
+      error = "cannot open the display (" + startError_ + ")";
+      return false;
+    }
+    winsys::Window& w = *winsys::Find(hwnd);
+    SDL_Window* window = nullptr;
+    const bool coversScreen = CoversScreen(w);
+    const std::uintptr_t foreign = coversScreen && !usedForeign_ ? ForeignWindowFromEnvironment() : 0;
+    if (foreign) {
+      window = SDL_CreateWindowFrom(reinterpret_cast<const void*>(foreign));
+      usedForeign_ = window != nullptr;
+      if (window) {
+        int width = 0, height = 0;
+        SDL_GetWindowSize(window, &width, &height);
+        w.rect = {0, 0, width, height};
+      }
+    } else {
+      window = SDL_CreateWindow(w.text.c_str(), w.rect.left, w.rect.top, std::max(1, w.Width()),
+                                std::max(1, w.Height()), FlagsFor(w, coversScreen));
+    }
+    if (!window) {
+      error = std::string("cannot create a window (") + SDL_GetError() + ")";
+      return false;
+    }
+    windows_[hwnd] = window;
+    byId_[SDL_GetWindowID(window)] = hwnd;
+    SetIcon(window, w.cls.hIcon ? w.cls.hIcon : LoadIconA(&ProgramModule(), MAKEINTRESOURCEA(kProgramIcon)));
+    return true;
+  }
+
+  void DetachWindow(HWND hwnd) override {
+    auto it = windows_.find(hwnd);
+    if (it == windows_.end()) return;
+    byId_.erase(SDL_GetWindowID(it->second));
+    SDL_DestroyWindow(it->second);
+    windows_.erase(it);
+    if (focusLost_ == hwnd) focusLost_ = nullptr;
+  }
+
+  void WindowShown(HWND hwnd, bool shown) override {
+    if (SDL_Window* window = Of(hwnd)) {
+      if (shown) {
+        SDL_ShowWindow(window);
+        ApplyCursor();
+      } else {
+        SDL_HideWindow(window);
+      }
+    }
+  }
+
+  void WindowMoved(HWND hwnd) override {
+    SDL_Window* window = Of(hwnd);
+    const winsys::Window* w = winsys::Find(hwnd);
+    if (!window || !w || (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP)) return;
+    SDL_SetWindowPosition(window, w->rect.left, w->rect.top);
+    SDL_SetWindowSize(window, std::max(1, w->Width()), std::max(1, w->Height()));
+  }
+
+  void WindowTextChanged(HWND hwnd) override {
+    if (SDL_Window* window = Of(hwnd)) SDL_SetWindowTitle(window, winsys::Find(hwnd)->text.c_str());
+  }
+
+  void WindowActivated(HWND hwnd) override {
+    SDL_Window* window = Of(hwnd);
+    if (window && (SDL_GetWindowFlags(window) & SDL_WINDOW_SHOWN)) SDL_RaiseWindow(window);
+  }
+
+  void CursorChanged(HCURSOR cursor, bool visible) override {
+    cursor_ = cursor;
+    cursorVisible_ = visible;
+    ApplyCursor();
+  }
+
+  SDL_Window* Of(HWND hwnd) const {
+    const winsys::Window* w = winsys::Find(hwnd);
+    while (w && !w->IsTopLevel()) w = winsys::Find(w->parent);
+    if (!w) return nullptr;
+    auto it = windows_.find(w->handle);
+    return it == windows_.end() ? nullptr : it->second;
+  }
+
+ private:
+  bool StartVideo() {
+    if (videoTried_) return videoReady_;
+    videoTried_ = true;
+    // Termination signals are the window system's own business (signals.h).
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    // A screen saver must not keep the desktop's own screen saver from starting.
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    // Losing the keyboard ends the show anyway; the window stays where it is until then.
+    SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    // A click into a window that is not yet active still counts as a click.
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    videoReady_ = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    if (!videoReady_) startError_ = SDL_GetError();
+    cursor_ = GetCursor();
+    return videoReady_;
+  }
+
+  bool CoversScreen(const winsys::Window& w) {
+    const SIZE screen = ScreenSize();
+    return (w.style & WS_POPUP) && w.rect.left == 0 && w.rect.top == 0 && w.Width() == screen.cx &&
+           w.Height() == screen.cy;
+  }
+
+  static Uint32 FlagsFor(const winsys::Window& w, bool coversScreen) {
+    Uint32 flags = SDL_WINDOW_HIDDEN;
+    if (coversScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_BORDERLESS;
+    if ((w.style & WS_CAPTION) != WS_CAPTION) flags |= SDL_WINDOW_BORDERLESS;
+    if (w.style & WS_THICKFRAME) flags |= SDL_WINDOW_RESIZABLE;
+    if (w.exStyle & WS_EX_TOPMOST) flags |= SDL_WINDOW_ALWAYS_ON_TOP;
+    return flags;
+  }
+
+  static SDL_Surface* SurfaceOf(const winsys::IconObject& icon) {
+    return SDL_CreateRGBSurfaceWithFormatFrom(const_cast<BYTE*>(icon.rgba.data()), icon.width, icon.height, 32,
+                                              icon.width * 4, SDL_PIXELFORMAT_RGBA32);
+  }
+
+  static void SetIcon(SDL_Window* window, HICON icon) {
+    const winsys::IconObject* image = winsys::IconOf(icon);
+    if (!image || image->rgba.empty()) return;
+    std::unique_ptr<SDL_Surface, SurfaceDeleter> surface(SurfaceOf(*image));
+    if (surface) SDL_SetWindowIcon(window, surface.get());
+  }
+
+  SDL_Cursor* SdlCursorFor(HCURSOR cursor) {
+    auto it = cursors_.find(cursor);
+    if (it != cursors_.end()) return it->second;
+    const winsys::IconObject* image = winsys::IconOf(cursor);
+    SDL_Cursor* made = nullptr;
+    if (image->systemCursor) {
+      const SDL_SystemCursor kind = cursor == LoadCursorA(nullptr, IDC_WAIT)    ? SDL_SYSTEM_CURSOR_WAIT
+                                    : cursor == LoadCursorA(nullptr, IDC_CROSS) ? SDL_SYSTEM_CURSOR_CROSSHAIR
+                                                                                : SDL_SYSTEM_CURSOR_ARROW;
+      made = SDL_CreateSystemCursor(kind);
+    } else if (std::unique_ptr<SDL_Surface, SurfaceDeleter> surface{SurfaceOf(*image)}) {
+      made = SDL_CreateColorCursor(surface.get(), image->hotSpot.x, image->hotSpot.y);
+    }
+    cursors_[cursor] = made;
+    return made;
+  }
+
+  void ApplyCursor() {
+    if (!videoReady_) return;
+    SDL_Cursor* shape = cursor_ && cursorVisible_ ? SdlCursorFor(cursor_) : nullptr;
+    if (shape) SDL_SetCursor(shape);
+    SDL_ShowCursor(shape ? SDL_ENABLE : SDL_DISABLE);
+  }
+
+  HWND ByWindowId(Uint32 id) const {
+    auto it = byId_.find(id);
+    return it == byId_.end() ? nullptr : it->second;
+  }
+
+  // Focus moving between two of the program's windows arrives as a loss and a gain; only a loss
+  // that no gain follows in the same batch means the user went to another program.
+  void SettleFocus() {
+    if (!focusLost_) return;
+    focusLost_ = nullptr;
+    if (!SDL_GetKeyboardFocus() || !ByWindowId(SDL_GetWindowID(SDL_GetKeyboardFocus())))
+      winsys::input::Deactivated();
+  }
+
+  void Translate(const SDL_Event& e) {
+    switch (e.type) {
+      case SDL_KEYDOWN:
+      case SDL_KEYUP: {
+        const Uint16 mods = e.key.keysym.mod;
+        winsys::input::Key(VirtualKeyFromSdl(e.key.keysym.sym), static_cast<int>(e.key.keysym.scancode),
+                           e.type == SDL_KEYDOWN, e.key.repeat != 0, (mods & KMOD_ALT) != 0,
+                           (mods & KMOD_CTRL) != 0);
+        break;
+      }
+      case SDL_MOUSEMOTION:
+        winsys::input::MouseMoved(ByWindowId(e.motion.windowID), e.motion.x, e.motion.y);
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP: {
+        const MouseButton button = e.button.button == SDL_BUTTON_LEFT    ? MouseButton::Left
+                                   : e.button.button == SDL_BUTTON_RIGHT ? MouseButton::Right
+                                                                         : MouseButton::Middle;
+        winsys::input::MouseButton(ByWindowId(e.button.windowID), button, e.type == SDL_MOUSEBUTTONDOWN,
+                                   e.button.x, e.button.y);
+        break;
+      }
+      case SDL_MOUSEWHEEL: {
+        int x = 0, y = 0;
+        SDL_GetMouseState(&x, &y);
+        winsys::input::MouseWheel(ByWindowId(e.wheel.windowID), e.wheel.y, x, y);
+        break;
+      }
+      case SDL_WINDOWEVENT:
+        TranslateWindowEvent(e.window);
+        break;
+      default:
+        break;
+    }
+  }
+
+  void TranslateWindowEvent(const SDL_WindowEvent& e) {
+    const HWND hwnd = ByWindowId(e.windowID);
+    if (!hwnd) return;
+    switch (e.event) {
+      case SDL_WINDOWEVENT_FOCUS_GAINED:
+        focusLost_ = nullptr;
+        winsys::input::Activated(hwnd);
+        break;
+      case SDL_WINDOWEVENT_FOCUS_LOST:
+        focusLost_ = hwnd;
+        break;
+      case SDL_WINDOWEVENT_EXPOSED:
+        winsys::input::Exposed(hwnd);
+        break;
+      case SDL_WINDOWEVENT_CLOSE:
+        winsys::input::CloseRequested(hwnd);
+        break;
+      case SDL_WINDOWEVENT_SIZE_CHANGED:
+        winsys::input::Resized(hwnd, e.data1, e.data2);
+        break;
+      case SDL_WINDOWEVENT_MOVED:
+        if (winsys::Window* w = winsys::Find(hwnd)) {
+          const int width = w->Width(), height = w->Height();
+          w->rect = {e.data1, e.data2, e.data1 + width, e.data2 + height};
+        }
+        break;
+      default:
+        break;
+    }
+  }
+
+  bool videoTried_ = false;
+  bool videoReady_ = false;
+  bool usedForeign_ = false;
+  std::string startError_;
+  std::map<HWND, SDL_Window*> windows_;
+  std::map<Uint32, HWND> byId_;
+  std::map<HCURSOR, SDL_Cursor*> cursors_;
+  HWND focusLost_ = nullptr;
+  HCURSOR cursor_ = nullptr;
+  bool cursorVisible_ = true;
+};
+
+SdlEventSource& TheSdlSource() {
+  static SdlEventSource source;
+  return source;
+}
+
+}  // namespace
+
+void UseSdlEventSource() { SetEventSource(&TheSdlSource()); }
+
+SDL_Window* SdlWindowFromHwnd(HWND hwnd) {
+  auto* sdl = dynamic_cast<SdlEventSource*>(&CurrentEventSource());
+  return sdl ? sdl->Of(hwnd) : nullptr;
+}
+
+void SetSdlPaintHandler(HWND hwnd, std::function<void()> handler) {
+  if (winsys::Window* w = winsys::Find(hwnd)) w->paintHandler = std::move(handler);
+}
