@@ -13,6 +13,6 @@ void ConvertToArgb(const BYTE* source, LONG sourcePitch, DWORD width, DWORD heig
   for (DWORD row = 0; row < height; ++row) {
     const BYTE* in = source + static_cast<std::ptrdiff_t>(row) * sourcePitch;
     auto* out = reinterpret_cast<std::uint32_t*>(reinterpret_cast<BYTE*>(target) + row * targetPitch);
-    for (DWORD x = 0; x < width; ++x) out[x] = table[in[x]];
+    for (DWORD x = 0; x < width; ++x) out[x] = table[in[x]];  // no branch: one load, one store
   }
 }

@@ -49,10 +49,14 @@ void CopyPixelsSourceKeyed(const PixelArea& area, const ConstPixelArea& source, 
     CopyPixels(area, source);
     return;
   }
-  for (DWORD row = 0; row < area.height; ++row) {
+  // Sizes in locals: the byte stores below could otherwise change them, as far as the compiler
+  // knows, and the loop would stay scalar.
+  const DWORD width = area.width;
+  const DWORD height = area.height;
+  for (DWORD row = 0; row < height; ++row) {
     BYTE* out = Row(area, row);
     const BYTE* in = Row(source, row);
-    for (DWORD x = 0; x < area.width; ++x) {
+    for (DWORD x = 0; x < width; ++x) {
       const BYTE s = in[x];
       const bool keyed = static_cast<BYTE>(s - k.low) <= k.span;
       out[x] = keyed ? out[x] : s;
@@ -63,10 +67,12 @@ void CopyPixelsSourceKeyed(const PixelArea& area, const ConstPixelArea& source, 
 void CopyPixelsDestKeyed(const PixelArea& area, const ConstPixelArea& source, KeyRange key) {
   const ByteKey k = ToByteKey(key);
   if (k.empty) return;
-  for (DWORD row = 0; row < area.height; ++row) {
+  const DWORD width = area.width;
+  const DWORD height = area.height;
+  for (DWORD row = 0; row < height; ++row) {
     BYTE* out = Row(area, row);
     const BYTE* in = Row(source, row);
-    for (DWORD x = 0; x < area.width; ++x) {
+    for (DWORD x = 0; x < width; ++x) {
       const BYTE d = out[x];
       const bool keyed = static_cast<BYTE>(d - k.low) <= k.span;
       out[x] = keyed ? in[x] : d;

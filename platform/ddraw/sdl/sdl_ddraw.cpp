@@ -88,7 +88,9 @@ class SdlDisplay final : public DisplayBackend {
     return DD_OK;
   }
 
-  void RestoreDisplayMode() override { DropRenderer(); }
+  void RestoreDisplayMode() override {
+    if (WindowAlive()) DropRenderer();
+  }
 
   void Present(const DisplayFrame& frame) override {
     Show(frame);
@@ -123,6 +125,9 @@ class SdlDisplay final : public DisplayBackend {
   }
 
  private:
+  // The window may be destroyed before the display is released; its renderer goes with it.
+  bool WindowAlive() const { return window_ != nullptr && SdlWindowFromHwnd(hwnd_) == window_; }
+
   int DisplayIndex() const {
     const int index = window_ != nullptr ? SDL_GetWindowDisplayIndex(window_) : 0;
     return index >= 0 ? index : 0;
@@ -140,7 +145,7 @@ class SdlDisplay final : public DisplayBackend {
   // A renderer for the window and a streaming texture of the picture's size, scaled to the screen
   // with its aspect ratio kept.
   bool Prepare(DWORD width, DWORD height) {
-    if (window_ == nullptr) return false;
+    if (!WindowAlive()) return false;
     if (renderer_ == nullptr) {
       renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
       if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
@@ -174,7 +179,7 @@ class SdlDisplay final : public DisplayBackend {
 
   // The last converted picture again, with the bars around it.
   void ShowAgain() {
-    if (renderer_ == nullptr || texture_ == nullptr) return;
+    if (renderer_ == nullptr || texture_ == nullptr || !WindowAlive()) return;
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
     SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
@@ -190,10 +195,9 @@ class SdlDisplay final : public DisplayBackend {
     textureWidth_ = textureHeight_ = 0;
   }
 
-  // Hands the window back as it was given. A window destroyed before the display was released
-  // took its renderer with it, and is not touched.
+  // Hands the window back as it was given.
   void GiveBack() {
-    if (window_ != nullptr && SdlWindowFromHwnd(hwnd_) == window_) {
+    if (WindowAlive()) {
       DropRenderer();
       SetSdlPaintHandler(hwnd_, {});
       if (madeFullScreen_) SDL_SetWindowFullscreen(window_, 0);

@@ -1,0 +1,113 @@
+// The display's per-frame work: sprites placed with the colour-keyed fast blit, and the
+// conversion of the 8-bit frame to 32-bit pixels that every present does. Plain copies of the
+// same sizes run beside them as the floor to compare with.
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+#include "platform/ddraw/ddraw.h"
+#include "platform/ddraw/memory/memory_ddraw.h"
+#include "platform/ddraw/palette_table.h"
+
+namespace {
+
+constexpr DWORD kSprite = 268;
+
+struct Scene {
+  LPDIRECTDRAW dd = nullptr;
+  LPDIRECTDRAWSURFACE back = nullptr;
+  LPDIRECTDRAWSURFACE sprite = nullptr;
+
+  Scene() {
+    InstallMemoryDirectDraw();
+    DirectDrawCreate(nullptr, &dd, nullptr);
+    dd->SetCooperativeLevel(nullptr, DDSCL_NORMAL);
+    back = Make(640, 480);
+    sprite = Make(kSprite, kSprite);
+    // A disc on a transparent ground, as the emblem is: about a fifth of the pixels are keyed.
+    DDSURFACEDESC desc{};
+    desc.dwSize = DDSURFACEDESC_SIZE;
+    sprite->Lock(nullptr, &desc, DDLOCK_WAIT, nullptr);
+    auto* pixels = static_cast<BYTE*>(desc.lpSurface);
+    const int c = kSprite / 2;
+    for (int y = 0; y < static_cast<int>(kSprite); ++y) {
+      for (int x = 0; x < static_cast<int>(kSprite); ++x) {
+        const bool inside = (x - c) * (x - c) + (y - c) * (y - c) < c * c;
+        pixels[y * desc.lPitch + x] = inside ? static_cast<BYTE>(74 + (x ^ y) % 180) : 0;
+      }
+    }
+    sprite->Unlock(nullptr);
+    DDCOLORKEY key{0, 0};
+    sprite->SetColorKey(DDCKEY_SRCBLT, &key);
+  }
+  ~Scene() { dd->Release(); }
+
+  LPDIRECTDRAWSURFACE Make(DWORD width, DWORD height) {
+    DDSURFACEDESC desc{};
+    desc.dwSize = DDSURFACEDESC_SIZE;
+    desc.dwFlags = DDSD_WIDTH | DDSD_HEIGHT;
+    desc.ddsCaps.dwCaps = DDSCAPS_OFFSCREENPLAIN;
+    desc.dwWidth = width;
+    desc.dwHeight = height;
+    LPDIRECTDRAWSURFACE surface = nullptr;
+    dd->CreateSurface(&desc, &surface, nullptr);
+    return surface;
+  }
+};
+
+void BltFastColourKeyed268(benchmark::State& state) {
+  Scene scene;
+  for (auto _ : state) {
+    scene.back->BltFast(186, 106, scene.sprite, nullptr, DDBLTFAST_SRCCOLORKEY);
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations() * kSprite * kSprite);
+}
+BENCHMARK(BltFastColourKeyed268);
+
+void BltFastPlainCopy268(benchmark::State& state) {
+  Scene scene;
+  for (auto _ : state) {
+    scene.back->BltFast(186, 106, scene.sprite, nullptr, DDBLTFAST_NOCOLORKEY);
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations() * kSprite * kSprite);
+}
+BENCHMARK(BltFastPlainCopy268);
+
+// What one present does: the table from the 256 entries, then every index through it.
+void ConvertFrame640x480(benchmark::State& state) {
+  std::vector<BYTE> frame(640 * 480);
+  for (std::size_t i = 0; i < frame.size(); ++i) frame[i] = static_cast<BYTE>(i * 7 + i / 640);
+  PALETTEENTRY entries[256];
+  for (int i = 0; i < 256; ++i) entries[i] = {static_cast<BYTE>(i), static_cast<BYTE>(i / 2), 9, 0};
+  std::vector<std::uint32_t> pixels(640 * 480);
+  for (auto _ : state) {
+    ArgbTable table;
+    BuildArgbTable(entries, table);
+    ConvertToArgb(frame.data(), 640, 640, 480, table, pixels.data(), 640 * sizeof(std::uint32_t));
+    benchmark::DoNotOptimize(pixels.data());
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations() * 640 * 480);
+}
+BENCHMARK(ConvertFrame640x480);
+
+// The floor: moving the 32-bit frame once, with no conversion at all.
+void CopyFrame640x480Argb(benchmark::State& state) {
+  std::vector<std::uint32_t> from(640 * 480, 0xFF102030u);
+  std::vector<std::uint32_t> to(640 * 480);
+  for (auto _ : state) {
+    std::memcpy(to.data(), from.data(), to.size() * sizeof(std::uint32_t));
+    benchmark::DoNotOptimize(to.data());
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations() * 640 * 480);
+}
+BENCHMARK(CopyFrame640x480Argb);
+
+}  // namespace
+
+BENCHMARK_MAIN();
