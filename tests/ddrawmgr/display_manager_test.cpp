@@ -1,9 +1,11 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "ddrawmgr/ddreport.h"
 #include "display_fixture.h"
 #include "picture_files.h"
 
@@ -120,6 +122,42 @@ TEST_F(DisplayManager, TheShowsChainGivesItsBackBuffer) {
   EXPECT_EQ(plain, nullptr);
   display.FailCall("GetAttachedSurface", 1, DDERR_NOTFOUND);
   EXPECT_EQ(manager.GetAttachedSurface(primary, DDSCAPS_BACKBUFFER), nullptr);
+}
+
+// The trace text of every report made while `run` runs.
+template <class Run>
+std::string TraceOf(Run run) {
+  g_bDDReportTrace = TRUE;
+  ::testing::internal::CaptureStderr();
+  run();
+  g_bDDReportTrace = FALSE;
+  return ::testing::internal::GetCapturedStderr();
+}
+
+TEST_F(DisplayManager, FailuresAreReportedUnderTheirUnitWithTheirLine) {
+  display.FailCall("SetCooperativeLevel", 1, DDERR_HWNDALREADYSET);
+  EXPECT_THAT(TraceOf([&] { manager.Init(TestWindow(), 640, 480, 8, kShowLevel); }),
+              ::testing::MatchesRegex("ddrawmgr, line [1-9][0-9]*: DDERR_HWNDALREADYSET .*\n"));
+  manager.ReleaseAll(TRUE);
+
+  display.FailCall("SetDisplayMode", 1, DDERR_INVALIDMODE);
+  EXPECT_THAT(TraceOf([&] { manager.Init(TestWindow(), 640, 480, 8, kShowLevel); }),
+              ::testing::MatchesRegex("DDRAWMGR, line [1-9][0-9]*: DDERR_INVALIDMODE .*\n"));
+  manager.ReleaseAll(TRUE);
+
+  InitShowDisplay();
+  CDirPrimary* primary = manager.CreatePrimary(DDSCAPS_FLIP | DDSCAPS_COMPLEX, DDSD_BACKBUFFERCOUNT, 1);
+  ASSERT_NE(primary, nullptr);
+  display.FailCall("Flip", 1, DDERR_GENERIC);
+  EXPECT_THAT(TraceOf([&] { primary->Flip(); }),
+              ::testing::MatchesRegex("DIRSURF, line [1-9][0-9]*: DDERR_GENERIC .*\n"));
+
+  const BYTE rgb[768] = {};
+  CDirPalette* palette = manager.CreatePalette(rgb, DDPCAPS_8BIT);
+  ASSERT_NE(palette, nullptr);
+  display.FailCall("GetEntries", 1, DDERR_GENERIC);
+  EXPECT_THAT(TraceOf([&] { palette->Save(); }),
+              ::testing::MatchesRegex("DIRPAL, line [1-9][0-9]*: DDERR_GENERIC .*\n"));
 }
 
 class SurfaceSeries : public DisplayTest {
