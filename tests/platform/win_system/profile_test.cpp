@@ -1,0 +1,156 @@
+#include "platform/win/profile.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class Profile : public ::testing::Test {
+ protected:
+  Profile() {
+    char pattern[] = "/tmp/flarnex-profile-XXXXXX";
+    root_ = mkdtemp(pattern);
+    path_ = root_ + "/config/Flarnex Screen Saver/Flarnex.ini";
+  }
+  ~Profile() override {
+    SetProfileFolder("");
+    fs::remove_all(root_);
+  }
+
+  void Put(const std::string& text) {
+    fs::create_directories(fs::path(path_).parent_path());
+    std::ofstream(path_, std::ios::binary) << text;
+  }
+  std::string Contents() const {
+    std::ifstream in(path_, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+  std::vector<std::string> FolderEntries() const {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(fs::path(path_).parent_path()))
+      names.push_back(e.path().filename().string());
+    return names;
+  }
+
+  std::string root_;
+  std::string path_;
+};
+
+TEST_F(Profile, FolderFollowsTheUsersConfigurationFolder) {
+  const char* savedXdg = std::getenv("XDG_CONFIG_HOME");
+  const std::string keepXdg = savedXdg ? savedXdg : "";
+  const char* savedHome = std::getenv("HOME");
+  const std::string keepHome = savedHome ? savedHome : "";
+  setenv("HOME", "/home/someone", 1);
+  setenv("XDG_CONFIG_HOME", "/elsewhere/conf/", 1);
+  EXPECT_EQ(ProfileFolder("Flarnex Screen Saver"), "/elsewhere/conf/Flarnex Screen Saver");
+  setenv("XDG_CONFIG_HOME", "relative/conf", 1);  // only an absolute one counts
+  EXPECT_EQ(ProfileFolder("Key"), "/home/someone/.config/Key");
+  unsetenv("XDG_CONFIG_HOME");
+  EXPECT_EQ(ProfilePath("Key", "App"), "/home/someone/.config/Key/App.ini");
+  if (savedXdg) setenv("XDG_CONFIG_HOME", keepXdg.c_str(), 1);
+  if (savedHome) setenv("HOME", keepHome.c_str(), 1);
+}
+
+TEST_F(Profile, MissingFileReadsDefaultsAndTheFirstWriteMakesTheFolders) {
+  EXPECT_EQ(ProfileGetInt(path_, "Settings", "Sound", 0), 0u);
+  EXPECT_EQ(ProfileGetString(path_, "Settings", "Name", "none"), "none");
+  EXPECT_FALSE(fs::exists(fs::path(path_).parent_path()));
+  ASSERT_TRUE(ProfileWriteInt(path_, "Settings", "Sound", 1));
+  ASSERT_TRUE(ProfileWriteInt(path_, "Settings", "High Detail", 0));
+  EXPECT_EQ(Contents(), "[Settings]\nSound=1\nHigh Detail=0\n");
+  EXPECT_EQ(ProfileGetInt(path_, "settings", "SOUND", 0), 1u);
+  // Replaced whole by rename: no temporary file stays behind.
+  EXPECT_EQ(FolderEntries(), (std::vector<std::string>{"Flarnex.ini"}));
+}
+
+TEST_F(Profile, WritingKeepsEverythingElseInTheFile) {
+  Put("; written by hand\n[Other]\nKeep=yes\n\n[Settings]\r\nSound = 0\nExtra=1\n\n[Last]\nA=b\n");
+  ASSERT_TRUE(ProfileWriteInt(path_, "Settings", "Sound", 1));
+  ASSERT_TRUE(ProfileWriteInt(path_, "Settings", "High Detail", 1));
+  ASSERT_TRUE(ProfileWriteString(path_, "New", "Key", "value with spaces"));
+  EXPECT_EQ(Contents(),
+            "; written by hand\n[Other]\nKeep=yes\n\n[Settings]\nSound=1\nExtra=1\nHigh Detail=1\n\n[Last]\nA=b\n"
+            "\n[New]\nKey=value with spaces\n");
+  EXPECT_EQ(ProfileGetString(path_, "Other", "Keep", ""), "yes");
+}
+
+TEST_F(Profile, NumbersAreWholeDecimalsOrTheDefault) {
+  Put("[S]\na=12\nb=-3\nc=abc\nd=5x\ne=\nf= 7 \ng=+4\nh=99999999999\n");
+  const std::pair<const char*, UINT> cases[] = {{"a", 12u}, {"b", static_cast<UINT>(-3)}, {"c", 9u}, {"d", 9u},
+                                                {"e", 9u},  {"f", 7u},                     {"g", 4u}, {"h", 9u}};
+  for (const auto& [key, expected] : cases) EXPECT_EQ(ProfileGetInt(path_, "S", key, 9), expected) << key;
+}
+
+TEST_F(Profile, ADamagedFileReadsAsDefaultsAndIsKeptUntilAWrite) {
+  struct Case {
+    const char* name;
+    std::string text;
+  };
+  const Case cases[] = {
+      {"binary bytes", std::string("[Settings]\nSound=1\n") + std::string("\0\x01\x02", 3)},
+      {"a line that is no ini line", "[Settings]\nSound=1\nthis is not a setting\n"},
+      {"a broken section header", "[Settings\nSound=1\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Put(c.text);
+    EXPECT_EQ(ProfileGetInt(path_, "Settings", "Sound", 0), 0u);
+    EXPECT_EQ(Contents(), c.text);
+    ASSERT_TRUE(ProfileWriteInt(path_, "Settings", "High Detail", 1));
+    EXPECT_EQ(Contents(), "[Settings]\nHigh Detail=1\n");
+  }
+}
+
+TEST_F(Profile, AnUnreadableFileReadsAsDefaults) {
+  fs::create_directories(path_);  // something that cannot be read as a file stands in its place
+  EXPECT_EQ(ProfileGetInt(path_, "Settings", "Sound", 5), 5u);
+  EXPECT_FALSE(ProfileWriteInt(path_, "Settings", "Sound", 1));  // and it cannot be replaced
+  EXPECT_TRUE(fs::is_directory(path_));
+}
+
+TEST_F(Profile, WhatTheFormatCannotHoldIsRefusedAndChangesNothing) {
+  Put("[Settings]\nSound=1\n");
+  EXPECT_FALSE(ProfileWriteString(path_, "Settings", "Sound", "1\n[Evil]\nx=1"));
+  EXPECT_FALSE(ProfileWriteString(path_, "Settings", "a=b", "1"));
+  EXPECT_FALSE(ProfileWriteString(path_, "Set]tings", "Sound", "1"));
+  EXPECT_FALSE(ProfileWriteString(path_, "Settings", "", "1"));
+  EXPECT_FALSE(ProfileWriteString(path_, "Settings", "Sound", " padded "));
+  EXPECT_FALSE(ProfileWriteString("", "Settings", "Sound", "1"));
+  EXPECT_EQ(Contents(), "[Settings]\nSound=1\n");
+}
+
+TEST_F(Profile, AFolderThatCannotBeMadeFailsTheWrite) {
+  fs::create_directories(root_ + "/config");
+  std::ofstream(root_ + "/config/Flarnex Screen Saver") << "a file where the folder should be";
+  EXPECT_FALSE(ProfileWriteInt(path_, "Settings", "Sound", 1));
+}
+
+TEST_F(Profile, SystemProfileGoesToSystemIniInTheApplicationsFolder) {
+  EXPECT_FALSE(WriteProfileStringA("WinG", "ProfileMessage", "hello"));  // no folder named yet
+  const std::string folder = fs::path(path_).parent_path().string();
+  SetProfileFolder(folder);
+  ASSERT_TRUE(WriteProfileStringA("WinG", "ProfileMessage", "hello"));
+  ASSERT_TRUE(WriteProfileStringA("WinG", "ProfileMessage", ""));
+  char buffer[16];
+  EXPECT_EQ(GetProfileStringA("WinG", "ProfileMessage", "absent", buffer, sizeof buffer), 0u);
+  EXPECT_STREQ(buffer, "");  // present and empty, not missing
+  EXPECT_EQ(GetProfileStringA("WinG", "Other", "absent", buffer, 4), 3u);
+  EXPECT_STREQ(buffer, "abs");
+  std::ifstream in(folder + "/system.ini");
+  std::stringstream s;
+  s << in.rdbuf();
+  EXPECT_EQ(s.str(), "[WinG]\nProfileMessage=\n");
+}
+
+}  // namespace
