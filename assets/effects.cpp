@@ -143,7 +143,7 @@ Signal MakeMakerJingle() {
 
 Signal MakeTitleStinger() {
   constexpr double kLength = 2.0;
-  // A brassy minor-to-major stab: the low pass flares open, then closes as the chord dies.
+  // A brassy A major stab over a sub drop: the low pass flares open, then closes as the chord dies.
   Signal s = SawChord(
       {45, 52, 57, 61, 64}, kLength, [](double t) { return 500 + 5200 * std::exp(-t * 3.2) * std::min(1.0, t / 0.02); },
       [&](double t) { return Pluck(t, 0.012, kLength * 0.95) * 0.16; });

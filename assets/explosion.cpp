@@ -94,9 +94,9 @@ Paint ExplosionPaint(Vec2 p, const Stage& s, int frame) {
     const Vec2 d = p - kCentre;
     const double dist = d.Length();
     const double angle = std::atan2(d.y, d.x);
-    const double rays = std::pow(std::abs(std::cos(angle * 4 + 0.4)), 40) * std::exp(-dist / (30 * s.flash));
+    const double rays = std::pow(std::abs(std::cos(angle * 4 + 0.4)), 40) * std::exp(-dist / (20 * s.flash));
     const double glow = std::exp(-dist * dist / (120 * s.flash)) + rays * 0.9;
-    out = Over(Solid(kFire.colours->At(0.8 + 0.2 * glow), Clamp01(glow * 1.4) * s.flash), out);
+    out = Over(Solid(kFire.colours->At(0.8 + 0.2 * glow), Clamp01(glow * 1.4 + rays * 2.5) * s.flash), out);
   }
   // Flying sparks, streaks that lead the fireball out.
   if (s.debris > 0) {
@@ -118,8 +118,12 @@ Paint ExplosionPaint(Vec2 p, const Stage& s, int frame) {
 
 IndexedImage MakeExplosion(int frame, const Palette& palette) {
   const Stage& stage = kStages[frame];
-  const PaintImage paint = Render(kExplosionWidth, kExplosionHeight, 3, [&](double x, double y) {
+  // Two by two samples are plenty for soft billows and smoke.
+  const PaintImage paint = Render(kExplosionWidth, kExplosionHeight, 2, [&](double x, double y) {
     return ExplosionPaint({x, y}, stage, frame);
   });
+  // While the burst is white hot there is no smoke yet; the flash's faint rays would otherwise
+  // come out in the smoke's greys.
+  if (stage.heat > 0.9) return Quantise(paint, palette, {kFire});
   return Quantise(paint, palette, {kFire, kSmoke});
 }

@@ -30,16 +30,24 @@ struct NamedPicture {
 // The pictures drawn over the background, in the order the contact sheet shows them; each
 // inner list is one row of the sheet.
 std::vector<std::vector<NamedPicture>> MakeSprites(const Palette& palette) {
-  std::vector<std::vector<NamedPicture>> groups(5);
-  auto series = [&](std::vector<NamedPicture>& group, const char* name, int count, auto make) {
-    for (int i = 0; i < count; ++i) group.push_back({name + std::to_string(i + 1), make(i, palette)});
+  // Each series is painted on a thread of its own; none shares anything that changes.
+  auto series = [&](const char* name, int count, IndexedImage (*make)(int, const Palette&)) {
+    return std::async(std::launch::async, [=, &palette] {
+      std::vector<NamedPicture> group;
+      for (int i = 0; i < count; ++i) group.push_back({name + std::to_string(i + 1), make(i, palette)});
+      return group;
+    });
   };
-  series(groups[0], "PYXLOGO", kEmblemSteps, MakeEmblem);
-  series(groups[1], "EXPLO", kExplosionFrames, MakeExplosion);
-  series(groups[2], "FIREW", kFireworkFrames, MakeFirework);
-  series(groups[3], "TREV", kLogoPictures, MakeMakerLogo);
-  groups[4].push_back({"FLARN1", MakeTitle(palette)});
-  groups[4].push_back({"VANTREXA", MakeWordmark(palette)});
+  std::future<std::vector<NamedPicture>> parts[] = {
+      series("PYXLOGO", kEmblemSteps, MakeEmblem),
+      series("EXPLO", kExplosionFrames, MakeExplosion),
+      series("FIREW", kFireworkFrames, MakeFirework),
+      series("TREV", kLogoPictures, MakeMakerLogo),
+  };
+  std::vector<NamedPicture> lettering{{"FLARN1", MakeTitle(palette)}, {"VANTREXA", MakeWordmark(palette)}};
+  std::vector<std::vector<NamedPicture>> groups;
+  for (auto& part : parts) groups.push_back(part.get());
+  groups.push_back(std::move(lettering));
   return groups;
 }
 
@@ -61,7 +69,7 @@ void WriteSounds(const std::string& out) {
 }
 
 void Generate(const std::string& out) {
-  // The sounds are made beside the pictures, on a second thread.
+  // The sounds are made beside the pictures, on a thread of their own.
   std::future<void> sounds = std::async(std::launch::async, WriteSounds, out);
   std::vector<Texture> textures;
   std::vector<Palette> palettes;
