@@ -1,0 +1,164 @@
+// The SDL display on SDL's "dummy" video driver: a real SDL window and renderer,
+// read back after each present.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <tuple>
+#include <vector>
+
+#include "platform/ddraw/ddraw.h"
+#include "platform/ddraw/sdl/sdl_ddraw.h"
+#include "platform/win/event_source.h"
+#include "platform/win/sdl_window.h"
+#include "platform/win/window.h"
+
+namespace {
+
+class SdlDisplayTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    UseSdlEventSource();
+    WNDCLASSA windowClass{};
+    windowClass.lpfnWndProc = DefWindowProcA;
+    windowClass.lpszClassName = "SdlDisplayTest";
+    RegisterClassA(&windowClass);
+    hwnd_ = CreateWindowExA(0, "SdlDisplayTest", "display", WS_POPUP, 0, 0, 320, 240, nullptr,
+                            nullptr, nullptr, nullptr);
+    ASSERT_NE(hwnd_, nullptr);
+    window_ = SdlWindowFromHwnd(hwnd_);
+    ASSERT_NE(window_, nullptr);
+    InstallSdlDirectDraw();
+    ASSERT_EQ(DirectDrawCreate(nullptr, &dd_, nullptr), DD_OK);
+  }
+  void TearDown() override {
+    if (dd_ != nullptr) dd_->Release();
+    if (hwnd_ != nullptr) DestroyWindow(hwnd_);
+    SetEventSource(nullptr);
+  }
+
+  // The window's pixels as last presented, 0xAARRGGBB, with its size.
+  std::vector<std::uint32_t> Screen(int& width, int& height) {
+    SDL_Renderer* renderer = SDL_GetRenderer(window_);
+    EXPECT_NE(renderer, nullptr);
+    // Reading goes by the viewport; the whole window is read without the picture's scaling.
+    int logicalWidth = 0;
+    int logicalHeight = 0;
+    SDL_RenderGetLogicalSize(renderer, &logicalWidth, &logicalHeight);
+    SDL_RenderSetLogicalSize(renderer, 0, 0);
+    SDL_GetRendererOutputSize(renderer, &width, &height);
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * height);
+    EXPECT_EQ(SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(),
+                                   width * 4), 0) << SDL_GetError();
+    SDL_RenderSetLogicalSize(renderer, logicalWidth, logicalHeight);
+    return pixels;
+  }
+
+  HWND hwnd_ = nullptr;
+  SDL_Window* window_ = nullptr;
+  LPDIRECTDRAW dd_ = nullptr;
+};
+
+LPDIRECTDRAWSURFACE MakePrimary(LPDIRECTDRAW dd) {
+  DDSURFACEDESC desc{};
+  desc.dwSize = DDSURFACEDESC_SIZE;
+  desc.dwFlags = DDSD_BACKBUFFERCOUNT;
+  desc.ddsCaps.dwCaps = DDSCAPS_PRIMARYSURFACE | DDSCAPS_FLIP | DDSCAPS_COMPLEX;
+  desc.dwBackBufferCount = 1;
+  LPDIRECTDRAWSURFACE front = nullptr;
+  EXPECT_EQ(dd->CreateSurface(&desc, &front, nullptr), DD_OK);
+  return front;
+}
+
+TEST_F(SdlDisplayTest, TakesTheWindowFullScreenAndGivesItBack) {
+  ASSERT_EQ(dd_->SetCooperativeLevel(hwnd_, DDSCL_EXCLUSIVE | DDSCL_FULLSCREEN), DD_OK);
+  EXPECT_NE(SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP, 0u);
+  LPDIRECTDRAW second = nullptr;
+  ASSERT_EQ(DirectDrawCreate(nullptr, &second, nullptr), DD_OK);
+  EXPECT_EQ(second->SetCooperativeLevel(hwnd_, DDSCL_EXCLUSIVE | DDSCL_FULLSCREEN),
+            DDERR_EXCLUSIVEMODEALREADYSET);
+  EXPECT_EQ(second->SetCooperativeLevel(reinterpret_cast<HWND>(0x7777), DDSCL_EXCLUSIVE | DDSCL_FULLSCREEN),
+            DDERR_EXCLUSIVEMODEALREADYSET);
+  second->Release();
+
+  ASSERT_EQ(dd_->SetDisplayMode(640, 480, 8), DD_OK);
+  EXPECT_NE(SDL_GetRenderer(window_), nullptr);
+  dd_->Release();
+  dd_ = nullptr;
+  EXPECT_EQ(SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP, 0u);
+  EXPECT_EQ(SDL_GetRenderer(window_), nullptr);
+}
+
+TEST_F(SdlDisplayTest, OffersTheShowsModesAndTheDesktops) {
+  std::vector<std::tuple<DWORD, DWORD, DWORD>> modes;
+  ASSERT_EQ(dd_->EnumDisplayModes(0, nullptr, &modes, [](LPDDSURFACEDESC mode, LPVOID context) {
+    static_cast<std::vector<std::tuple<DWORD, DWORD, DWORD>>*>(context)->emplace_back(
+        mode->dwWidth, mode->dwHeight, mode->ddpfPixelFormat.dwRGBBitCount);
+    return DDENUMRET_OK;
+  }), DD_OK);
+  SDL_DisplayMode desktop{};
+  ASSERT_EQ(SDL_GetDesktopDisplayMode(0, &desktop), 0);
+  for (const auto& wanted : {std::tuple<DWORD, DWORD, DWORD>{320, 200, 8}, {640, 480, 8},
+                             {640, 480, 16}, {640, 480, 32},
+                             {static_cast<DWORD>(desktop.w), static_cast<DWORD>(desktop.h), 32}}) {
+    EXPECT_NE(std::find(modes.begin(), modes.end(), wanted), modes.end())
+        << std::get<0>(wanted) << "x" << std::get<1>(wanted) << "x" << std::get<2>(wanted);
+  }
+  EXPECT_EQ(dd_->SetCooperativeLevel(reinterpret_cast<HWND>(0x7777), DDSCL_EXCLUSIVE | DDSCL_FULLSCREEN),
+            DDERR_INVALIDPARAMS) << "a window the display does not know";
+}
+
+TEST_F(SdlDisplayTest, FlipShowsTheFrameThroughThePaletteBetweenBlackBars) {
+  ASSERT_EQ(dd_->SetCooperativeLevel(hwnd_, DDSCL_EXCLUSIVE | DDSCL_FULLSCREEN), DD_OK);
+  ASSERT_EQ(dd_->SetDisplayMode(320, 200, 8), DD_OK);
+  LPDIRECTDRAWSURFACE front = MakePrimary(dd_);
+  DDSCAPS caps{DDSCAPS_BACKBUFFER};
+  LPDIRECTDRAWSURFACE back = nullptr;
+  ASSERT_EQ(front->GetAttachedSurface(&caps, &back), DD_OK);
+  PALETTEENTRY entries[256] = {};
+  entries[1] = {255, 0, 0, 0};
+  entries[2] = {0, 255, 0, 0};
+  LPDIRECTDRAWPALETTE palette = nullptr;
+  ASSERT_EQ(dd_->CreatePalette(DDPCAPS_8BIT, entries, &palette, nullptr), DD_OK);
+  ASSERT_EQ(front->SetPalette(palette), DD_OK);
+
+  // Left half index 1, right half index 2.
+  DDSURFACEDESC desc{};
+  desc.dwSize = DDSURFACEDESC_SIZE;
+  ASSERT_EQ(back->Lock(nullptr, &desc, DDLOCK_WAIT, nullptr), DD_OK);
+  for (DWORD y = 0; y < 200; ++y) {
+    for (DWORD x = 0; x < 320; ++x) {
+      static_cast<BYTE*>(desc.lpSurface)[y * desc.lPitch + x] = x < 160 ? 1 : 2;
+    }
+  }
+  ASSERT_EQ(back->Unlock(nullptr), DD_OK);
+  ASSERT_EQ(front->Flip(nullptr, DDFLIP_WAIT), DD_OK);
+
+  // The 320 x 240 window holds the 320 x 200 picture with 20 black rows above and below.
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint32_t> screen = Screen(width, height);
+  ASSERT_EQ(width, 320);
+  ASSERT_EQ(height, 240);
+  auto at = [&](int x, int y) { return screen[static_cast<std::size_t>(y) * width + x] & 0xFFFFFFu; };
+  EXPECT_EQ(at(0, 0), 0x000000u);
+  EXPECT_EQ(at(0, 19), 0x000000u);
+  EXPECT_EQ(at(0, 20), 0xFF0000u);
+  EXPECT_EQ(at(159, 120), 0xFF0000u);
+  EXPECT_EQ(at(160, 120), 0x00FF00u);
+  EXPECT_EQ(at(319, 219), 0x00FF00u);
+  EXPECT_EQ(at(319, 220), 0x000000u);
+
+  // A palette change shows without a flip, once a refresh has passed since the last present.
+  SDL_Delay(60);
+  const PALETTEENTRY blue{0, 0, 255, 0};
+  ASSERT_EQ(palette->SetEntries(0, 1, 1, &blue), DD_OK);
+  screen = Screen(width, height);
+  EXPECT_EQ(at(10, 100), 0x0000FFu);
+  EXPECT_EQ(at(300, 100), 0x00FF00u);
+}
+
+}  // namespace
