@@ -4,3 +4,8 @@ if(PIXMAN_FOUND)
   target_include_directories(rotozoom_bench PRIVATE ${PROJECT_SOURCE_DIR})
   target_link_libraries(rotozoom_bench PRIVATE benchmark::benchmark PkgConfig::PIXMAN)
 endif()
+
+if(TARGET show_headless)
+  add_executable(show_frame_bench show_frame_bench.cpp)
+  target_link_libraries(show_frame_bench PRIVATE show_headless flarnex_resources benchmark::benchmark)
+endif()
