@@ -96,14 +96,7 @@ class SdlDisplay final : public DisplayBackend {
     Show(frame);
     // With vsync the present waited for the display already; without it we wait here, so that the
     // frame loop never runs faster than the display refreshes.
-    const std::uint64_t period = RefreshPeriod();
-    const std::uint64_t now = SDL_GetPerformanceCounter();
-    if (lastFlip_ != 0 && now - lastFlip_ < period) {
-      const std::uint64_t left = period - (now - lastFlip_);
-      SDL_Delay(static_cast<Uint32>(left * 1000 / SDL_GetPerformanceFrequency()));
-      while (SDL_GetPerformanceCounter() - lastFlip_ < period) {
-      }
-    }
+    if (lastFlip_ != 0) WaitUntil(lastFlip_ + RefreshPeriod());
     lastFlip_ = SDL_GetPerformanceCounter();
   }
 
@@ -115,16 +108,28 @@ class SdlDisplay final : public DisplayBackend {
     Show(frame);
   }
 
+  // The display's refreshes are taken to fall one period apart from the last present on.
   void WaitForVerticalBlank() override {
     const std::uint64_t period = RefreshPeriod();
-    const std::uint64_t start = SDL_GetPerformanceCounter();
-    const std::uint64_t base = lastShown_ != 0 ? lastShown_ : start;
-    const std::uint64_t next = base + ((start - base) / period + 1) * period;
-    const std::uint64_t frequency = SDL_GetPerformanceFrequency();
-    SDL_Delay(static_cast<Uint32>((next - start) * 1000 / frequency));
+    const std::uint64_t now = SDL_GetPerformanceCounter();
+    const std::uint64_t base = lastShown_ != 0 && lastShown_ <= now ? lastShown_ : now;
+    std::uint64_t next = base + ((now - base) / period + 1) * period;
+    // Two waits in a row are two refreshes, even when the first one ended a little early.
+    if (next <= lastBlank_) next = lastBlank_ + period;
+    WaitUntil(next);
+    lastBlank_ = next;
   }
 
  private:
+  // Sleeps for the whole milliseconds, then spins the rest, so that a wait never ends early.
+  static void WaitUntil(std::uint64_t when) {
+    const std::uint64_t now = SDL_GetPerformanceCounter();
+    if (when <= now) return;
+    SDL_Delay(static_cast<Uint32>((when - now) * 1000 / SDL_GetPerformanceFrequency()));
+    while (SDL_GetPerformanceCounter() < when) {
+    }
+  }
+
   // The window may be destroyed before the display is released; its renderer goes with it.
   bool WindowAlive() const { return window_ != nullptr && SdlWindowFromHwnd(hwnd_) == window_; }
 
@@ -221,6 +226,7 @@ class SdlDisplay final : public DisplayBackend {
   DWORD textureHeight_ = 0;
   std::uint64_t lastFlip_ = 0;
   std::uint64_t lastShown_ = 0;
+  std::uint64_t lastBlank_ = 0;
 };
 
 }  // namespace
