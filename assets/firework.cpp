@@ -38,12 +38,12 @@ class Glow {
     }
   }
 
-  // A streak from `tail` to `head`, dim at the tail and bright at the head.
-  void Streak(Vec2 tail, Vec2 head, double amount, double sigma, Group group) {
+  // A streak from `tail` to `head` whose light goes evenly from one amount to the other.
+  void Streak(Vec2 tail, Vec2 head, double tailAmount, double headAmount, double sigma, Group group) {
     const int steps = std::max(1, static_cast<int>((head - tail).Length() * 3));
-    for (int i = 0; i <= steps; ++i) {
+    for (int i = 0; i < steps; ++i) {
       const double s = double(i) / steps;
-      Splat(tail + (head - tail) * s, amount * std::pow(s, 1.3) / 3, sigma, group);
+      Splat(tail + (head - tail) * s, Mix(tailAmount, headAmount, s) / 3, sigma, group);
     }
   }
 
@@ -64,7 +64,7 @@ std::vector<Star> MakeStars() {
   Random rng(kSeed);
   std::vector<Star> stars;
   // The outer rose shell, spread evenly round the circle with a little jitter.
-  constexpr int kOuter = 34, kInner = 16;
+  constexpr int kOuter = 44, kInner = 18;
   for (int i = 0; i < kOuter; ++i) {
     const double a = (i + rng.Range(-0.3, 0.3)) * 2 * kPi / kOuter;
     stars.push_back({{std::cos(a), std::sin(a)}, rng.Range(0.88, 1.0), kRose, rng.Unit()});
@@ -115,10 +115,10 @@ void DrawBurst(Glow& glow, const std::vector<Star>& stars, int frame) {
   const double life = Clamp01(1.2 - age / 8.5);
   if (frame == kBurstFrame) {
     // The burst itself: a hot core and rays flung out ahead of the stars.
-    glow.Splat(kBurst, 4, 3.5, kGoldGlow);
-    for (int i = 0; i < 12; ++i) {
-      const Vec2 dir = Rotate({1, 0}, (i + 0.25) * kPi / 6);
-      glow.Streak(kBurst + dir * (i % 2 ? 20 : 26), kBurst, 1.6, 0.6, kGoldGlow);
+    glow.Splat(kBurst, 5, 4.5, kGoldGlow);
+    for (int i = 0; i < 16; ++i) {
+      const Vec2 dir = Rotate({1, 0}, (i + 0.25) * kPi / 8);
+      glow.Streak(kBurst + dir * (i % 2 ? 24 : 34), kBurst, 0.1, 2.2, 0.6, kGoldGlow);
     }
   }
   for (const Star& s : stars) {
@@ -129,10 +129,10 @@ void DrawBurst(Glow& glow, const std::vector<Star>& stars, int frame) {
     constexpr int kPieces = 6;
     for (int k = 0; k < kPieces; ++k) {
       const double a0 = from + (age - from) * k / kPieces, a1 = from + (age - from) * (k + 1) / kPieces;
-      const double strength = double(k + 1) / kPieces;
-      glow.Streak(StarAt(s, a0), StarAt(s, a1), 1.3 * life * strength, 0.65, s.group);
+      glow.Streak(StarAt(s, a0), StarAt(s, a1), 1.5 * life * k / kPieces, 1.5 * life * (k + 1) / kPieces, 0.7,
+                  s.group);
     }
-    glow.Splat(StarAt(s, age), 1.7 * life * twinkle, 0.95, s.group);
+    glow.Splat(StarAt(s, age), 2.2 * life * twinkle, 1.05, s.group);
   }
   // Crackle: glitter bursting from the stars as they fall.
   if (age > 4.5) {
