@@ -67,8 +67,10 @@ HRESULT CDirSurface::CopyDIBBits(const BYTE* bits, int order) {
 }
 
 void CDirSurface::Tile(CDirSurface* source, BOOL useColourKey) {
+  if (source == nullptr) return;
   const int pieceWidth = source->GetWidth();
   const int pieceHeight = source->GetHeight();
+  // An empty source would never move the loop on.
   if (pieceWidth <= 0 || pieceHeight <= 0) return;
   const DWORD flags = DDBLTFAST_WAIT | (useColourKey ? DDBLTFAST_SRCCOLORKEY : 0);
   const int width = GetWidth();
