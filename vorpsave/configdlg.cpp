@@ -1,5 +1,7 @@
 #include "vorpsave/configdlg.h"
 
+#include <cstdio>
+
 #include "platform/framework/winapp.h"
 #include "vorpsave/aboutdlg.h"
 
@@ -22,9 +24,13 @@ void CConfigDlg::DoDataExchange(CDataExchange* pDX) {
     CheckDlgButton(IDC_HIGHDETAIL, app->GetProfileInt(kSection, kHighDetail, 0));
     CheckDlgButton(IDC_SOUND, app->GetProfileInt(kSection, kSound, 0));
   } else {
-    // A failed write is not reported: the settings simply stay as they were.
-    app->WriteProfileInt(kSection, kHighDetail, static_cast<int>(IsDlgButtonChecked(IDC_HIGHDETAIL)));
-    app->WriteProfileInt(kSection, kSound, static_cast<int>(IsDlgButtonChecked(IDC_SOUND)));
+    // The dialog closes either way; a failed write is at least mentioned on stderr, so that
+    // settings which do not stick have an explanation somewhere.
+    const int highDetail = static_cast<int>(IsDlgButtonChecked(IDC_HIGHDETAIL));
+    const int sound = static_cast<int>(IsDlgButtonChecked(IDC_SOUND));
+    const BOOL storedDetail = app->WriteProfileInt(kSection, kHighDetail, highDetail);
+    const BOOL storedSound = app->WriteProfileInt(kSection, kSound, sound);
+    if (!storedDetail || !storedSound) std::fprintf(stderr, "flarnex: the settings could not be stored\n");
   }
 }
 

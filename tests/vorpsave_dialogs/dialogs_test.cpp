@@ -76,6 +76,19 @@ TEST_F(SettingsDialogTest, FirstRunShowsBothBoxesClearAndOkStoresTheChoice) {
   EXPECT_EQ(app.GetProfileInt("Settings", "High Detail", 7), 1u);
 }
 
+TEST_F(SettingsDialogTest, OkThatCannotStoreStillClosesAndSaysSoOnStderr) {
+  // A folder where the settings file should be: it cannot be replaced.
+  std::filesystem::create_directories(Ini());
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(RunConfig([](ScriptedDialog& d) {
+              d.Click(IDC_SOUND);
+              d.Click(IDOK);
+            }),
+            IDOK);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "flarnex: the settings could not be stored\n");
+  EXPECT_EQ(app.GetProfileInt("Settings", "Sound", 7), 7u);
+}
+
 TEST_F(SettingsDialogTest, CancelEscapeAndTheCloseButtonStoreNothing) {
   const ScriptedDialogs::Step endings[] = {
       [](ScriptedDialog& d) { d.Click(IDCANCEL); },
