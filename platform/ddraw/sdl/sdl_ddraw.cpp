@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <new>
 
@@ -159,10 +160,19 @@ class SdlDisplay final : public DisplayBackend {
     if (texture_ != nullptr && textureWidth_ == width && textureHeight_ == height) return true;
     if (texture_ != nullptr) SDL_DestroyTexture(texture_);
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
-    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+    // The table's words are 0xFFRRGGBB; the texture ignores the top byte and blends nothing.
+    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
                                  static_cast<int>(width), static_cast<int>(height));
     if (texture_ == nullptr) return false;
     SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
+    SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
+    // Black until the first flip, should the window be exposed before it.
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(texture_, nullptr, &pixels, &pitch) == 0) {
+      std::memset(pixels, 0, static_cast<std::size_t>(pitch) * height);
+      SDL_UnlockTexture(texture_);
+    }
     textureWidth_ = width;
     textureHeight_ = height;
     SDL_RenderSetLogicalSize(renderer_, static_cast<int>(width), static_cast<int>(height));

@@ -184,6 +184,27 @@ TEST_F(SurfaceTest, RasterOperationsCanBeRefusedWhileColourFillsGoOn) {
   EXPECT_EQ(caps.dwCaps & DDCAPS_ROP, 0u);
 }
 
+TEST_F(SurfaceTest, LockGivesTheAreasFirstByteAndRefusesAreasOutside) {
+  MemoryDirectDrawOptions options;
+  options.pitchExtra = 3;
+  Open(options);
+  LPDIRECTDRAWSURFACE surface = Offscreen(10, 4);
+  DDSURFACEDESC whole = Desc();
+  ASSERT_EQ(surface->Lock(nullptr, &whole, DDLOCK_WAIT, nullptr), DD_OK);
+  ASSERT_EQ(surface->Unlock(nullptr), DD_OK);
+  RECT area{2, 3, 5, 4};
+  DDSURFACEDESC part = Desc();
+  ASSERT_EQ(surface->Lock(&area, &part, DDLOCK_WAIT, nullptr), DD_OK);
+  EXPECT_EQ(static_cast<BYTE*>(part.lpSurface) - static_cast<BYTE*>(whole.lpSurface), 3 * 13 + 2);
+  EXPECT_EQ(part.lPitch, 13);
+  EXPECT_EQ(surface->Lock(nullptr, &whole, DDLOCK_WAIT, nullptr), DDERR_SURFACEBUSY);
+  ASSERT_EQ(surface->Unlock(nullptr), DD_OK);
+
+  for (RECT outside : {RECT{-1, 0, 2, 2}, RECT{0, 0, 11, 1}, RECT{0, 3, 1, 5}, RECT{4, 0, 4, 1}}) {
+    EXPECT_EQ(surface->Lock(&outside, &part, DDLOCK_WAIT, nullptr), DDERR_INVALIDRECT);
+  }
+}
+
 TEST_F(SurfaceTest, BltStretchesNearestAndCopiesOverlappingAreasWhole) {
   LPDIRECTDRAWSURFACE small = Offscreen(2, 2);
   Write(small, {1, 2, 3, 4});
