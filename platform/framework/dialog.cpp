@@ -16,6 +16,12 @@ CDialog* g_activeDialog = nullptr;
 RECT Offset(const RECT& r, LONG dx, LONG dy) { return {r.left + dx, r.top + dy, r.right + dx, r.bottom + dy}; }
 }  // namespace
 
+std::span<const BYTE> ProgramIconPng(LPCSTR name) {
+  HRSRC found = FindResourceA(nullptr, name, RT_ICON);
+  const auto* bytes = static_cast<const BYTE*>(LockResource(LoadResource(nullptr, found)));
+  return bytes ? std::span<const BYTE>(bytes, SizeofResource(nullptr, found)) : std::span<const BYTE>();
+}
+
 DialogBackend* GetDialogBackend() { return g_backend; }
 void SetDialogBackend(DialogBackend* backend) { g_backend = backend; }
 
@@ -50,13 +56,8 @@ int CDialog::DoModal() {
   layout.rect = Offset(size, owner.left + at.left, owner.top + at.top);
   for (const DialogControl& control : m_template.controls) {
     layout.controls.push_back(DialogUnitsToPixels(control.units, base));
-    std::span<const BYTE> icon;
-    if (control.kind == DialogControlKind::Icon) {
-      HRSRC found = FindResourceA(nullptr, control.IconName(), RT_ICON);
-      if (const auto* bytes = static_cast<const BYTE*>(LockResource(LoadResource(nullptr, found))))
-        icon = {bytes, SizeofResource(nullptr, found)};
-    }
-    layout.icons.push_back(icon);
+    layout.icons.push_back(control.kind == DialogControlKind::Icon ? ProgramIconPng(control.IconName())
+                                                                   : std::span<const BYTE>());
   }
 
   m_view = backend->CreateView(layout, m_pOwner ? m_pOwner->m_view.get() : nullptr, *this);

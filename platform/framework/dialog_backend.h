@@ -71,6 +71,9 @@ class DialogBackend {
   virtual RECT WorkArea() = 0;
 };
 
+// The PNG picture of the program's ICON resource `name` (a number or a name); empty when missing.
+std::span<const BYTE> ProgramIconPng(LPCSTR name);
+
 // The process-wide backend; null until one is installed (dialogs then fail to open).
 DialogBackend* GetDialogBackend();
 void SetDialogBackend(DialogBackend* backend);

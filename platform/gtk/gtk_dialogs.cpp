@@ -11,28 +11,6 @@
 #include <cstdio>
 
 namespace {
-// The theme's buttons are taller than a dialog's 14 units allow; trimmed to the label's height
-// they keep the theme's look and fit the places the template gives them.
-constexpr const char* kDialogStyle =
-    "window.flarnex-dialog button { min-height: 0; padding-top: 0; padding-bottom: 0; }\n"
-    "window.flarnex-dialog checkbutton { min-height: 0; padding-top: 0; padding-bottom: 0; }\n";
-
-bool GtkReady() {
-  static const bool ready = [] {
-    if (!gtk_init_check(nullptr, nullptr)) {
-      std::fprintf(stderr, "flarnex: cannot open the dialog: no display to show it on\n");
-      return false;
-    }
-    GtkCssProvider* css = gtk_css_provider_new();
-    gtk_css_provider_load_from_data(css, kDialogStyle, -1, nullptr);
-    gtk_style_context_add_provider_for_screen(gdk_screen_get_default(), GTK_STYLE_PROVIDER(css),
-                                              GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
-    g_object_unref(css);
-    return true;
-  }();
-  return ready;
-}
-
 // An icon's picture, made smaller when it would not fit its place; null when unreadable.
 GdkPixbuf* LoadIcon(std::span<const BYTE> png, int maxWidth, int maxHeight) {
   GdkPixbufLoader* loader = gdk_pixbuf_loader_new();
@@ -56,6 +34,37 @@ GdkPixbuf* LoadIcon(std::span<const BYTE> png, int maxWidth, int maxHeight) {
     pixbuf = smaller;
   }
   return pixbuf;
+}
+
+// The program's own icon.
+constexpr WORD kProgramIcon = 128;
+
+// The theme's buttons are taller than a dialog's 14 units allow; trimmed to the label's height
+// they keep the theme's look and fit the places the template gives them.
+constexpr const char* kDialogStyle =
+    "window.flarnex-dialog button { min-height: 0; padding-top: 0; padding-bottom: 0; }\n"
+    "window.flarnex-dialog checkbutton { min-height: 0; padding-top: 0; padding-bottom: 0; }\n";
+
+bool GtkReady() {
+  static const bool ready = [] {
+    if (!gtk_init_check(nullptr, nullptr)) {
+      std::fprintf(stderr, "flarnex: cannot open the dialog: no display to show it on\n");
+      return false;
+    }
+    GtkCssProvider* css = gtk_css_provider_new();
+    gtk_css_provider_load_from_data(css, kDialogStyle, -1, nullptr);
+    gtk_style_context_add_provider_for_screen(gdk_screen_get_default(), GTK_STYLE_PROVIDER(css),
+                                              GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
+    g_object_unref(css);
+    // The program's icon marks its dialogs in the desktop's task list.
+    const std::span<const BYTE> png = ProgramIconPng(MAKEINTRESOURCEA(kProgramIcon));
+    if (GdkPixbuf* icon = png.empty() ? nullptr : LoadIcon(png, 0, 0)) {
+      gtk_window_set_default_icon(icon);
+      g_object_unref(icon);
+    }
+    return true;
+  }();
+  return ready;
 }
 
 class GtkDialogView final : public DialogView {
