@@ -30,6 +30,8 @@ CDialog::CDialog(UINT nIDTemplate, CWnd* pParentWnd) : m_nIDTemplate(nIDTemplate
 CDialog::~CDialog() = default;
 
 int CDialog::DoModal() {
+  // One dialog object is one dialog on the screen at a time.
+  if (m_view) return -1;
   DialogBackend* backend = GetDialogBackend();
   std::string error;
   auto loaded = LoadDialogTemplate(nullptr, MAKEINTRESOURCEA(static_cast<WORD>(m_nIDTemplate)), error);

@@ -261,6 +261,17 @@ TEST_F(DialogTest, EndsWithoutARunWhenInitialisationEndsIt) {
   // A run that ends without EndDialog (nothing left to wait for) is no answer.
   CTestDialog abandoned(102);
   EXPECT_EQ(abandoned.DoModal(), -1);
+
+  // A dialog that is up cannot be opened a second time over itself.
+  CTestDialog twice(102);
+  twice.opens = &twice;
+  backend.Then([](ScriptedDialog& d) {
+    d.Click(20);
+    EXPECT_EQ(d.Caption(), "Form");
+    d.Click(1);
+  });
+  EXPECT_EQ(twice.DoModal(), IDOK);
+  EXPECT_EQ(backend.Opened(), 3);
 }
 
 TEST_F(DialogTest, DsCenterPutsTheDialogInTheMiddleOfTheWorkArea) {
