@@ -1,5 +1,6 @@
 #include "assets/effects.h"
 
+#include <algorithm>
 #include <cmath>
 #include <initializer_list>
 
@@ -83,16 +84,18 @@ Signal MakeFireworkSound() {
   Random pops(29);
   Phase whistle;
   Biquad hiss(Biquad::kBandPass, 3000, 1.2), bang(Biquad::kLowPass, 900, 0.7);
-  constexpr double kBurst = 0.55;
+  // The rocket's flight on screen is brief, so the whistle is a quick upward streak and the
+  // crackle carries the rest of the sound while the stars fall.
+  constexpr double kBurst = 0.16;
   for (std::size_t i = 0; i < s.size(); ++i) {
     const double t = i / kRate;
     const double n = noise();
     double v = 0;
     if (t < kBurst) {
       // The rising whistle with a wobble, and the hiss of the rocket.
-      const double sweep = 1400 + 1400 * (t / kBurst) + 45 * std::sin(2 * kPi * 23 * t);
+      const double sweep = 1700 + 1500 * (t / kBurst) + 60 * std::sin(2 * kPi * 40 * t);
       whistle.Advance(sweep);
-      const double level = std::min(1.0, t / 0.08) * (0.6 + 0.4 * t / kBurst);
+      const double level = std::min({1.0, t / 0.02, (kBurst - t) / 0.01}) * (0.6 + 0.4 * t / kBurst);
       v += 0.5 * std::sin(2 * kPi * whistle.value) * level + 0.25 * hiss(n) * level;
     }
     const double after = t - kBurst;
@@ -101,7 +104,7 @@ Signal MakeFireworkSound() {
   }
   // The crackle: short bright clicks, thick at first and thinning out.
   Biquad crackle(Biquad::kHighPass, 2500, 0.7);
-  for (double t = kBurst + 0.05; t < 1.45; t += pops.Range(0.004, 0.03) * (1 + 3 * (t - kBurst))) {
+  for (double t = kBurst + 0.06; t < 1.45; t += pops.Range(0.004, 0.03) * (1 + 3 * (t - kBurst))) {
     const std::size_t at = Samples(t);
     const double level = pops.Range(0.3, 1.0) * std::exp(-(t - kBurst) * 2.2);
     for (std::size_t k = 0; k < Samples(0.004) && at + k < s.size(); ++k) {

@@ -4,7 +4,7 @@
 #include "assets/synth.h"
 
 Signal MakeExplosionSound();   // a deep boom with a crack, about 1 s
-Signal MakeFireworkSound();    // a rising whistle, a pop and crackle, about 1.5 s
+Signal MakeFireworkSound();    // a short rising whistle, a pop and a long crackle, about 1.5 s
 Signal MakeBounceSound();      // the emblem's metallic bounce, about 0.25 s
 Signal MakeMakerJingle();      // the maker's bell jingle, about 1.5 s
 Signal MakeTitleStinger();     // the title's brassy stab, about 2 s
