@@ -54,6 +54,11 @@ class DisplayBackend {
   // buffer again with the new entries.
   virtual void PaletteChanged(const DisplayFrame& frame) = 0;
   virtual void WaitForVerticalBlank() = 0;
+  // Gives the frame the display shows now (false while there is no primary surface), for a
+  // backend that shows it again on its own. The DirectDraw object sets it when it is made and
+  // clears it before it goes.
+  using FrameSource = std::function<bool(DisplayFrame& frame)>;
+  virtual void SetFrameSource(FrameSource /*source*/) {}
 
   // How surface memory is laid out: the row distance for a width (at least the width), and the
   // value of the bytes between width and pitch.

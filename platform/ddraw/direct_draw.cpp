@@ -88,9 +88,16 @@ DDPIXELFORMAT PixelFormatFor(DWORD bitsPerPixel) {
 DirectDrawObject::DirectDrawObject(std::unique_ptr<DisplayBackend> backend)
     : backend_(std::move(backend)),
       id_(backend_->ObjectMade(DisplayObjectKind::kDirectDraw, static_cast<IDirectDraw*>(this))),
-      mode_(backend_->DesktopMode()) {}
+      mode_(backend_->DesktopMode()) {
+  backend_->SetFrameSource([this](DisplayFrame& frame) {
+    if (primary_ == nullptr) return false;
+    frame = PrimaryFrame();
+    return true;
+  });
+}
 
 DirectDrawObject::~DirectDrawObject() {
+  backend_->SetFrameSource({});
   tearingDown_ = true;
   primary_ = nullptr;
   chains_.clear();

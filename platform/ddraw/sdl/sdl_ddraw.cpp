@@ -75,7 +75,7 @@ class SdlDisplay final : public DisplayBackend {
     if ((windowFlags & (SDL_WINDOW_FOREIGN | SDL_WINDOW_FULLSCREEN_DESKTOP)) == 0) {
       madeFullScreen_ = SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP) == 0;
     }
-    SetSdlPaintHandler(hwnd_, [this] { ShowAgain(); });
+    SetSdlPaintHandler(hwnd_, [this] { ShowCurrent(); });
     return DD_OK;
   }
 
@@ -94,6 +94,7 @@ class SdlDisplay final : public DisplayBackend {
   }
 
   void Present(const DisplayFrame& frame) override {
+    pending_ = false;
     Show(frame);
     // With vsync the present waited for the display already; without it we wait here, so that the
     // frame loop never runs faster than the display refreshes.
@@ -103,11 +104,18 @@ class SdlDisplay final : public DisplayBackend {
 
   void PaletteChanged(const DisplayFrame& frame) override {
     // Fades change the palette far more often than the display refreshes; one present per refresh
-    // shows every step there is time to see.
+    // shows every step there is time to see. A change that comes too soon is shown with the next
+    // one, or at the next vertical-blank wait, or by the next flip.
     const std::uint64_t now = SDL_GetPerformanceCounter();
-    if (lastShown_ != 0 && now - lastShown_ < RefreshPeriod()) return;
+    if (lastShown_ != 0 && now - lastShown_ < RefreshPeriod()) {
+      pending_ = true;
+      return;
+    }
+    pending_ = false;
     Show(frame);
   }
+
+  void SetFrameSource(FrameSource source) override { frameSource_ = std::move(source); }
 
   // The display's refreshes are taken to fall one period apart from the last present on.
   void WaitForVerticalBlank() override {
@@ -119,6 +127,7 @@ class SdlDisplay final : public DisplayBackend {
     if (next <= lastBlank_) next = lastBlank_ + period;
     WaitUntil(next);
     lastBlank_ = next;
+    if (pending_) ShowCurrent();
   }
 
  private:
@@ -192,6 +201,17 @@ class SdlDisplay final : public DisplayBackend {
     ShowAgain();
   }
 
+  // The front buffer as it is now, through the palette as it is now.
+  void ShowCurrent() {
+    pending_ = false;
+    DisplayFrame frame{};
+    if (frameSource_ && frameSource_(frame)) {
+      Show(frame);
+    } else {
+      ShowAgain();
+    }
+  }
+
   // The last converted picture again, with the bars around it.
   void ShowAgain() {
     if (renderer_ == nullptr || texture_ == nullptr || !WindowAlive()) return;
@@ -237,6 +257,8 @@ class SdlDisplay final : public DisplayBackend {
   std::uint64_t lastFlip_ = 0;
   std::uint64_t lastShown_ = 0;
   std::uint64_t lastBlank_ = 0;
+  bool pending_ = false;  // a palette change not shown yet
+  FrameSource frameSource_;
 };
 
 }  // namespace

@@ -159,6 +159,13 @@ TEST_F(SdlDisplayTest, FlipShowsTheFrameThroughThePaletteBetweenBlackBars) {
   screen = Screen(width, height);
   EXPECT_EQ(at(10, 100), 0x0000FFu);
   EXPECT_EQ(at(300, 100), 0x00FF00u);
+
+  // A change that follows within the same refresh shows by the next vertical blank at the latest.
+  const PALETTEENTRY white{255, 255, 255, 0};
+  ASSERT_EQ(palette->SetEntries(0, 2, 1, &white), DD_OK);
+  ASSERT_EQ(dd_->WaitForVerticalBlank(DDWAITVB_BLOCKBEGIN, nullptr), DD_OK);
+  screen = Screen(width, height);
+  EXPECT_EQ(at(300, 100), 0xFFFFFFu);
 }
 
 }  // namespace
