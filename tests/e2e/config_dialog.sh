@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
-# The settings dialog driven with the keyboard only, as a user would: `flarnex c` under the X
-# display that DISPLAY names, settings kept in a folder of our own.
-#   config_keyboard.sh ok       Space, Tab, Tab, Space: "Sounds" checked, OK pressed
-#   config_keyboard.sh escape   Space, then Escape: nothing is stored
-#   config_keyboard.sh stored   stored settings are shown; Tab, Space, Enter stores the change
-#   config_keyboard.sh about    Tab to "About...", Space opens it centred over the dialog, Enter
-#                               closes it, the dialog has the keyboard again; Escape
+# The settings dialog driven with the keyboard or the mouse, as a user would: `flarnex c` under
+# the X display that DISPLAY names, settings kept in a folder of our own.
+#   config_dialog.sh ok       Space, Tab, Tab, Space: "Sounds" checked, OK pressed
+#   config_dialog.sh escape   Space, then Escape: nothing is stored
+#   config_dialog.sh stored   stored settings are shown; Tab, Space, Enter stores the change
+#   config_dialog.sh about    Tab to "About...", Space opens it centred over the dialog, Enter
+#                             closes it, the dialog has the keyboard again; Escape
+#   config_dialog.sh mouse    the same under the mouse: both boxes clicked, "High Detail"
+#                             clicked again, OK clicked
 set -u
 case=${1:?which case}
 build=${FLARNEX_BUILD_DIR:?}
@@ -48,6 +50,14 @@ wait_exit() {
 }
 
 keys() { xdotool key --delay 150 "$@"; }
+
+# Clicks the dialog at a place given in its own dialog units (it is 180 x 60 of them), so the
+# place stays right whatever size the desktop's font makes it.
+click_at() {
+  eval "$(xdotool getwindowgeometry --shell "$dialog" | sed 's/^/G_/')"
+  xdotool mousemove --window "$dialog" $(( $1 * G_WIDTH / 180 )) $(( $2 * G_HEIGHT / 60 )) click 1
+  sleep 0.15
+}
 
 if [ "$case" = stored ]; then
   mkdir -p "$home/Flarnex Screen Saver"
@@ -108,6 +118,15 @@ case $case in
     keys Escape
     wait_exit
     [ ! -e "$ini" ] || fail "the About dialog or Escape stored settings"
+    ;;
+  mouse)
+    click_at 20 15   # "Sounds"
+    click_at 20 27   # "High Detail (slower)"
+    click_at 20 27
+    click_at 150 13  # OK
+    wait_exit
+    [ "$(setting Sound)" = 1 ] || fail "Sound is '$(setting Sound)', not 1"
+    [ "$(setting 'High Detail')" = 0 ] || fail "High Detail is '$(setting 'High Detail')', not 0"
     ;;
   *) fail "unknown case" ;;
 esac
