@@ -6,8 +6,8 @@
 
 #include "platform/win/resources.h"
 
-// Empty when the resource is missing.
-inline std::span<const BYTE> ResourceBytes(const char* name, LPCSTR type) {
+// Empty when the resource is missing. The name may be a number (MAKEINTRESOURCEA).
+inline std::span<const BYTE> ResourceBytes(LPCSTR name, LPCSTR type) {
   HMODULE module = GetModuleHandleA(nullptr);
   HRSRC found = FindResourceA(module, name, type);
   if (!found) return {};
