@@ -112,7 +112,8 @@ void CSaverWnd::OnSysKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
 }
 
 void CSaverWnd::OnDestroy() {
-  PostQuitMessage(0);
+  // A show that could not set up its display ends the program with a failure status.
+  PostQuitMessage(g_bFatal ? 1 : 0);
   CGameWnd::OnDestroy();
 }
 

@@ -1,0 +1,194 @@
+// The saver's entry: the switch, what each switch opens, and the loop that turns idle time into
+// ticks until the saver window closes.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/framework/dialog_scripted.h"
+#include "platform/win/event_source.h"
+#include "platform/win/message_queue.h"
+#include "platform/win/window.h"
+#include "vorpsave/gamewnd.h"
+#include "vorpsave/saverapp.h"
+#include "vorpsave/saverwnd.h"
+#include "vorpsave/theshow.h"
+
+namespace {
+
+TEST(MatchSwitchTest, OnePrefixThenTheLetterAloneInAnyCase) {
+  struct Case {
+    const char* argument;
+    const char* letter;
+    BOOL match;
+  };
+  const Case cases[] = {
+      {"s", "s", TRUE},    {"S", "s", TRUE},    {"/s", "s", TRUE},   {"-s", "s", TRUE},
+      {"-S", "s", TRUE},   {"/C", "c", TRUE},   {"c", "c", TRUE},    {"//s", "s", FALSE},
+      {"--s", "s", FALSE}, {"-/s", "s", FALSE}, {"s1", "s", FALSE},  {"sx", "s", FALSE},
+      {"cx", "c", FALSE},  {"x", "s", FALSE},   {"", "s", FALSE},    {"-", "s", FALSE},
+      {" s", "s", FALSE},  {"c", "s", FALSE},   {nullptr, "s", FALSE},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(MatchSwitch(c.argument, c.letter), c.match)
+        << (c.argument != nullptr ? c.argument : "(null)") << " " << c.letter;
+  }
+}
+
+class SaverAppTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/flarnex-saverapp-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    home = pattern;
+    setenv("XDG_CONFIG_HOME", home.c_str(), 1);
+    g_bShowRunning = FALSE;
+    g_bWindowDestroyed = FALSE;
+    g_bFatal = FALSE;
+    g_nMouseMoves = 0;
+    events.SetScreenSize(1024, 768);
+    SetDialogBackend(&dialogs);
+  }
+  void TearDown() override {
+    SetDialogBackend(nullptr);
+    std::filesystem::remove_all(home);
+  }
+
+  // Starts the application up with the arguments after the program name.
+  void StartUp(CSaverApp& app, std::vector<std::string> args) {
+    args.insert(args.begin(), "flarnex");
+    arguments = std::move(args);
+    argv.clear();
+    for (std::string& a : arguments) {
+      argv.push_back(a.data());
+    }
+    argv.push_back(nullptr);
+    app.StartUp(static_cast<int>(arguments.size()), argv.data());
+  }
+
+  std::filesystem::path home;
+  ScriptedEvents events;
+  ScriptedDialogs dialogs;
+  std::vector<std::string> arguments;
+  std::vector<char*> argv;
+};
+
+TEST_F(SaverAppTest, TheSwitchChoosesSettingsSaverOrNothing) {
+  enum class Opens { Settings, Saver, Nothing };
+  struct Case {
+    std::vector<std::string> args;
+    Opens opens;
+  };
+  const Case cases[] = {
+      {{}, Opens::Settings},         {{"c"}, Opens::Settings},     {{"/c"}, Opens::Settings},
+      {{"-C"}, Opens::Settings},     {{"s"}, Opens::Saver},        {{"/s"}, Opens::Saver},
+      {{"-S"}, Opens::Saver},        {{"s", "more"}, Opens::Saver}, {{"x"}, Opens::Nothing},
+      {{"cx"}, Opens::Nothing},      {{"//s"}, Opens::Nothing},    {{""}, Opens::Nothing},
+  };
+  for (const Case& c : cases) {
+    std::string name = c.args.empty() ? "(none)" : c.args[0];
+    CSaverApp app;
+    StartUp(app, c.args);
+    int opened = dialogs.Opened();
+    if (c.opens == Opens::Settings) {
+      dialogs.Then([](ScriptedDialog& d) { d.Close(); });
+    }
+    BOOL run = app.InitInstance();
+    EXPECT_EQ(run, c.opens == Opens::Saver) << name;
+    EXPECT_EQ(dialogs.Opened() - opened, c.opens == Opens::Settings ? 1 : 0) << name;
+    EXPECT_STREQ(app.m_pszRegistryKey, "Flarnex Screen Saver") << name;
+    if (c.opens == Opens::Saver) {
+      ASSERT_NE(app.m_pMainWnd, nullptr) << name;
+      EXPECT_NE(dynamic_cast<CSaverWnd*>(app.m_pMainWnd), nullptr) << name;
+      EXPECT_TRUE(IsWindowVisible(app.m_pMainWnd->m_hWnd)) << name;
+      app.m_pMainWnd->DestroyWindow();
+      EXPECT_EQ(app.m_pMainWnd, nullptr) << name;
+    } else {
+      EXPECT_EQ(app.m_pMainWnd, nullptr) << name;
+      EXPECT_EQ(app.ExitInstance(), 0) << name;
+    }
+    RunMessageLoopTurns(100);
+  }
+}
+
+TEST_F(SaverAppTest, WithoutADisplayTheSaverFailsWithAnExitStatus) {
+  events.SetDisplayMissing(true);
+  CSaverApp app;
+  StartUp(app, {"s"});
+  EXPECT_FALSE(app.InitInstance());
+  EXPECT_EQ(app.m_pMainWnd, nullptr);
+  EXPECT_NE(app.ExitInstance(), 0);
+}
+
+// Ends the saver with a key press in its second frame.
+class CKeyInSecondFrame : public CGame {
+ public:
+  std::string log;
+  void StartGame(int nRunState, int nMode, DWORD dwFlags) override {
+    log += "start ";
+    CGame::StartGame(nRunState, nMode, dwFlags);
+  }
+  void StopGame() override {
+    log += "stop ";
+    CGame::StopGame();
+  }
+  void RenderFullScreen(CDC*) override {
+    log += "frame ";
+    if (++frames == 2) {
+      PostMessageA(g_hGameWnd, WM_KEYDOWN, 'A', 1);
+    }
+  }
+  int frames = 0;
+};
+
+TEST_F(SaverAppTest, LoopTicksWhileIdleAndEndsWithTheWindowPostingTheQuitAgain) {
+  CKeyInSecondFrame show;
+  SetTheShow(&show);
+  CSaverApp app;
+  StartUp(app, {"s"});
+  ASSERT_TRUE(app.InitInstance());
+  EXPECT_EQ(app.Run(), 0);
+  SetTheShow(nullptr);
+  EXPECT_EQ(show.log, "start frame frame stop ");
+  EXPECT_EQ(app.m_pMainWnd, nullptr);
+  MSG msg{};
+  ASSERT_TRUE(PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE));
+  EXPECT_EQ(msg.message, WM_QUIT);
+}
+
+// Sets the fatal flag when started, as a show whose display cannot be set up does.
+class CFailingShow : public CGame {
+ public:
+  void StartGame(int nRunState, int nMode, DWORD dwFlags) override {
+    CGame::StartGame(nRunState, nMode, dwFlags);
+    g_bFatal = TRUE;
+  }
+};
+
+TEST_F(SaverAppTest, AShowWithoutItsDisplayClosesTheSaverWithAFailureStatus) {
+  CFailingShow show;
+  SetTheShow(&show);
+  CSaverApp app;
+  StartUp(app, {"s"});
+  ASSERT_TRUE(app.InitInstance());
+  EXPECT_EQ(app.Run(), 1);
+  SetTheShow(nullptr);
+  EXPECT_EQ(app.m_pMainWnd, nullptr);
+}
+
+TEST_F(SaverAppTest, QuitWithACodeEndsTheLoopWithThatCode) {
+  CSaverApp app;
+  StartUp(app, {"s"});
+  ASSERT_TRUE(app.InitInstance());
+  PostQuitMessage(7);
+  EXPECT_EQ(app.Run(), 7);
+  MSG msg{};
+  ASSERT_TRUE(PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE));
+  EXPECT_EQ(msg.message, WM_QUIT);
+  EXPECT_EQ(msg.wParam, 7u);
+  EXPECT_FALSE(g_bShowRunning);  // the quit came before any tick
+}
+
+}  // namespace
