@@ -169,6 +169,13 @@ class SdlEventSource : public EventSource {
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     videoReady_ = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
     if (!videoReady_) startError_ = SDL_GetError();
+    // Without a display SDL falls back to its off-screen driver, which shows nothing to anyone:
+    // for a screen saver that is no display at all, unless that driver was asked for by name.
+    if (videoReady_ && !SDL_getenv("SDL_VIDEODRIVER") && SDL_strcmp(SDL_GetCurrentVideoDriver(), "offscreen") == 0) {
+      SDL_QuitSubSystem(SDL_INIT_VIDEO);
+      videoReady_ = false;
+      startError_ = "no display found";
+    }
     cursor_ = GetCursor();
     return videoReady_;
   }
