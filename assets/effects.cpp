@@ -8,9 +8,10 @@
 
 namespace {
 
-// Fades the first and last few milliseconds so that nothing clicks, then sets the peak level.
+// Fades in over the first milliseconds and lets any remaining tail die away over the last
+// ones, so that nothing clicks, then sets the peak level.
 Signal Finish(Signal s) {
-  const std::size_t in = Samples(0.002), out = Samples(0.012);
+  const std::size_t in = Samples(0.002), out = std::min(Samples(0.06), s.size() / 5);
   for (std::size_t i = 0; i < in && i < s.size(); ++i) s[i] *= double(i) / in;
   for (std::size_t i = 0; i < out && i < s.size(); ++i) s[s.size() - 1 - i] *= double(i) / out;
   Scale(s, kEffectPeak / Peak(s));
