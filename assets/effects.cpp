@@ -147,9 +147,10 @@ Signal MakeMakerJingle() {
 
 Signal MakeTitleStinger() {
   constexpr double kLength = 2.0;
-  // A brassy A major stab over a sub drop: the low pass flares open, then closes as the chord dies.
+  // A brassy stab of open fifths on A over a sub drop, with no third so that it sits over any of
+  // the loops: the low pass flares open, then closes as the chord dies.
   Signal s = SawChord(
-      {45, 52, 57, 61, 64}, kLength, [](double t) { return 500 + 5200 * std::exp(-t * 3.2) * std::min(1.0, t / 0.02); },
+      {33, 45, 52, 57, 64, 69}, kLength, [](double t) { return 500 + 5200 * std::exp(-t * 3.2) * std::min(1.0, t / 0.02); },
       [&](double t) { return Pluck(t, 0.012, kLength * 0.95) * 0.16; });
   Noise noise(41);
   Biquad air(Biquad::kLowPass, 2500, 0.7);
@@ -183,13 +184,13 @@ Signal MakeTitleSparkle() {
 
 Signal MakeIntroSwell() {
   constexpr double kLength = 3.0, kPeak = 2.35;
-  // A wide chord that grows out of silence with its low pass opening, a rising wind, and a bright
-  // accent at the top of the swell.
+  // A wide A minor chord, the key the first loop starts in, that grows out of silence with its
+  // low pass opening, a rising wind, and a bright accent at the top of the swell.
   auto level = [&](double t) {
     return 0.12 * (t < kPeak ? std::pow(t / kPeak, 2.2) : std::exp(-(t - kPeak) * 4.5));
   };
   Signal s = SawChord(
-      {38, 50, 57, 62, 66, 69}, kLength, [&](double t) { return 200 + 4500 * std::pow(Clamp01(t / kPeak), 2); }, level);
+      {33, 45, 52, 57, 60, 64, 71}, kLength, [&](double t) { return 200 + 4500 * std::pow(Clamp01(t / kPeak), 2); }, level);
   Noise noise(47);
   Biquad wind(Biquad::kBandPass, 500, 1.0);
   for (std::size_t i = 0; i < s.size(); ++i) {
@@ -197,7 +198,7 @@ Signal MakeIntroSwell() {
     if (i % 32 == 0) wind.Tune(300 + 4000 * Clamp01(t / kPeak), 1.0);
     s[i] += 1.2 * wind(noise()) * level(t);
   }
-  Mix(s, Bell(NoteHz(86), 0.65, 1.8, 2.0), Samples(kPeak - 0.01), 0.45);
-  Mix(s, Bell(NoteHz(74), 0.65, 1.2, 2.0), Samples(kPeak - 0.01), 0.35);
+  Mix(s, Bell(NoteHz(88), 0.65, 1.8, 2.0), Samples(kPeak - 0.01), 0.45);
+  Mix(s, Bell(NoteHz(81), 0.65, 1.2, 2.0), Samples(kPeak - 0.01), 0.35);
   return Finish(Reverb(s, 1.5, 0.35, false, 6));
 }
