@@ -189,6 +189,8 @@ TEST_F(SaverAppTest, QuitWithACodeEndsTheLoopWithThatCode) {
   EXPECT_EQ(msg.message, WM_QUIT);
   EXPECT_EQ(msg.wParam, 7u);
   EXPECT_FALSE(g_bShowRunning);  // the quit came before any tick
+  ASSERT_NE(app.m_pMainWnd, nullptr);
+  app.m_pMainWnd->DestroyWindow();
 }
 
 }  // namespace

@@ -30,7 +30,13 @@ void ShellTest::SetUp() {
   SetTheShow(&show);
 }
 
-void ShellTest::TearDown() { SetTheShow(nullptr); }
+void ShellTest::TearDown() {
+  // The saver window deletes itself only through its last message.
+  if (SaverOpen()) {
+    DestroyWindow(hwnd);
+  }
+  SetTheShow(nullptr);
+}
 
 void ShellTest::OpenSaver() {
   saver = new CSaverWnd;
