@@ -2,6 +2,7 @@
 // attaching during creation, and the end of a window's life.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
