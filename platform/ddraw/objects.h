@@ -87,6 +87,9 @@ class SurfaceObject final : public IDirectDrawSurface {
   void SetKey(DWORD flags, const DDCOLORKEY& key);
 
  private:
+  // A copy of a source area that may overlap the destination on the same surface.
+  struct Snapshot;
+
   struct Key {
     bool set = false;
     KeyRange range{1, 0};
@@ -101,6 +104,7 @@ class SurfaceObject final : public IDirectDrawSurface {
   ConstPixelArea Area(const RECT& rect) const;
   bool ReadArea(const RECT* given, RECT& rect) const;
   HRESULT CheckBlitSource(SurfaceObject* source) const;
+  ConstPixelArea SourcePixels(const SurfaceObject& source, const RECT& from, Snapshot& copy) const;
   HRESULT DoBlt(RECT* destArea, SurfaceObject* source, RECT* sourceArea, DWORD flags,
                 const DDBLTFX* effects);
   HRESULT DoBltFast(DWORD x, DWORD y, SurfaceObject* source, RECT* sourceArea, DWORD transFlags);

@@ -14,22 +14,14 @@ constexpr DWORD kKeyKinds = DDCKEY_DESTBLT | DDCKEY_SRCBLT;
 DWORD RectWidth(const RECT& r) { return static_cast<DWORD>(r.right - r.left); }
 DWORD RectHeight(const RECT& r) { return static_cast<DWORD>(r.bottom - r.top); }
 
-// A copy of a source area that may overlap the destination on the same surface.
-struct Snapshot {
+}  // namespace
+
+struct SurfaceObject::Snapshot {
   std::vector<BYTE> bytes;
   ConstPixelArea area;
 };
 
-Snapshot TakeSnapshot(const ConstPixelArea& source) {
-  Snapshot copy;
-  copy.bytes.resize(static_cast<std::size_t>(source.width) * source.height);
-  for (DWORD row = 0; row < source.height; ++row) {
-    std::memcpy(copy.bytes.data() + static_cast<std::size_t>(row) * source.width,
-                source.first + static_cast<std::ptrdiff_t>(row) * source.pitch, source.width);
-  }
-  copy.area = {copy.bytes.data(), static_cast<LONG>(source.width), source.width, source.height};
-  return copy;
-}
+namespace {
 
 bool OneKeyKind(DWORD flags) {
   const DWORD kind = flags & kKeyKinds;
@@ -227,6 +219,20 @@ HRESULT SurfaceObject::Unlock(LPVOID /*surfaceData*/) {
       });
 }
 
+// A blit within one surface reads from a copy, so that overlapping areas move whole.
+ConstPixelArea SurfaceObject::SourcePixels(const SurfaceObject& source, const RECT& from,
+                                           Snapshot& copy) const {
+  const ConstPixelArea area = source.Area(from);
+  if (&source != this) return area;
+  copy.bytes.resize(static_cast<std::size_t>(area.width) * area.height);
+  for (DWORD row = 0; row < area.height; ++row) {
+    std::memcpy(copy.bytes.data() + static_cast<std::size_t>(row) * area.width,
+                area.first + static_cast<std::ptrdiff_t>(row) * area.pitch, area.width);
+  }
+  copy.area = {copy.bytes.data(), static_cast<LONG>(area.width), area.width, area.height};
+  return copy.area;
+}
+
 HRESULT SurfaceObject::CheckBlitSource(SurfaceObject* source) const {
   if (&source->owner_ != &owner_) return DDERR_INVALIDOBJECT;
   if (chain_.lost || source->chain_.lost) return DDERR_SURFACELOST;
@@ -283,11 +289,7 @@ HRESULT SurfaceObject::DoBlt(RECT* destArea, SurfaceObject* source, RECT* source
                             ? &source->sourceKey_.range
                             : nullptr;
   Snapshot copy;
-  ConstPixelArea input = std::as_const(*source).Area(from);
-  if (source == this) {
-    copy = TakeSnapshot(input);
-    input = copy.area;
-  }
+  const ConstPixelArea input = SourcePixels(*source, from, copy);
   const PixelArea output = Area(target);
   if (output.width == input.width && output.height == input.height) {
     if (key != nullptr) {
@@ -329,11 +331,7 @@ HRESULT SurfaceObject::DoBltFast(DWORD x, DWORD y, SurfaceObject* source, RECT* 
                        static_cast<LONG>(bottom)};
 
   Snapshot copy;
-  ConstPixelArea input = std::as_const(*source).Area(from);
-  if (source == this) {
-    copy = TakeSnapshot(input);
-    input = copy.area;
-  }
+  const ConstPixelArea input = SourcePixels(*source, from, copy);
   const PixelArea output = Area(target);
   if (sourceKeyed && source->sourceKey_.set) {
     CopyPixelsSourceKeyed(output, input, source->sourceKey_.range);
