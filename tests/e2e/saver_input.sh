@@ -2,6 +2,7 @@
 # The saver as a user meets it, under the X display that DISPLAY names:
 #   saver_input.sh key       `flarnex s` covers the screen; a key closes it within a second, status 0
 #   saver_input.sh mouse     two mouse movements leave it running, the third closes it
+#   saver_input.sh signal    SIGTERM, as other programs stop a screen saver, ends it with status 0
 #   saver_input.sh nothing   `flarnex x` maps no window and ends at once
 set -u
 case=${1:?which case}
@@ -73,6 +74,14 @@ case "$case" in
       running || fail "the saver ended after a movement to $pos"
     done
     xdotool mousemove 400 400
+    wait_exit 20
+    ;;
+  signal)
+    "$build/flarnex" s &
+    pid=$!
+    wait_window >/dev/null || fail "no saver window appeared"
+    sleep 1.5
+    kill -TERM "$pid"
     wait_exit 20
     ;;
   nothing)
