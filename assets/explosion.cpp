@@ -30,8 +30,8 @@ constexpr std::array<Stage, kExplosionFrames> kStages{{
     {45, 0.46, 6, 0.97, 0, 1.05},
     {46, 0.33, 9, 0.90, 0, 0},
     {46, 0.21, 12, 0.76, 0, 0},
-    {46, 0.11, 15, 0.58, 0, 0},
-    {45, 0.04, 18, 0.40, 0, 0},
+    {46, 0.11, 15, 0.52, 0, 0},
+    {45, 0.04, 18, 0.28, 0, 0},
 }};
 
 const Vec2 kCentre{60, 56};
@@ -87,7 +87,10 @@ Paint ExplosionPaint(Vec2 p, const Stage& s, int frame) {
     const Colour smoke = kSmoke.colours->At(lit * (0.55 + 0.45 * s.fade));
     const Colour fire = kFire.colours->At(temperature);
     const double fireShare = SmoothStep(0.1, 0.55, temperature);
-    out = Solid(MixColour(smoke, fire, fireShare), coverage);
+    // Fire and smoke meet through darkness: a blend of the two has no colour of its own in either
+    // ramp, but both ramps share their dark ends, so the embers sink into the smoke softly.
+    const double seam = 1 - 0.7 * 4 * fireShare * (1 - fireShare);
+    out = Solid(MixColour(smoke, fire, fireShare) * seam, coverage);
   }
   // The first flash: a white core with a soft halo and a few thin rays.
   if (s.flash > 0) {
