@@ -35,6 +35,14 @@ std::uintptr_t ForeignWindowFromEnvironment() {
   return static_cast<std::uintptr_t>(id);
 }
 
+bool IsInvisibleDriver(const char* driver) {
+  if (!driver) return true;
+  const std::string name = driver;
+  if (name != "offscreen" && name != "dummy") return false;
+  const char* asked = std::getenv("SDL_VIDEODRIVER");
+  return !asked || name != asked;
+}
+
 class SdlEventSource : public EventSource {
  public:
   void Pump() override {
@@ -167,14 +175,20 @@ class SdlEventSource : public EventSource {
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
     // A click into a window that is not yet active still counts as a click.
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") && !std::getenv("SDL_VIDEODRIVER")) {
+      // Probing for a display that is not named only fills the terminal with the probes' errors.
+      startError_ = "no display found; is DISPLAY or WAYLAND_DISPLAY set?";
+      return false;
+    }
     videoReady_ = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
-    if (!videoReady_) startError_ = SDL_GetError();
-    // Without a display SDL falls back to its off-screen driver, which shows nothing to anyone:
-    // for a screen saver that is no display at all, unless that driver was asked for by name.
-    if (videoReady_ && !SDL_getenv("SDL_VIDEODRIVER") && SDL_strcmp(SDL_GetCurrentVideoDriver(), "offscreen") == 0) {
+    if (!videoReady_) {
+      startError_ = SDL_GetError();
+    } else if (IsInvisibleDriver(SDL_GetCurrentVideoDriver())) {
+      // Without a display SDL falls back to drawing nowhere; a window nobody can see (nor close)
+      // is no window, unless that driver was asked for by name.
       SDL_QuitSubSystem(SDL_INIT_VIDEO);
       videoReady_ = false;
-      startError_ = "no display found";
+      startError_ = "no display found; is DISPLAY or WAYLAND_DISPLAY set?";
     }
     cursor_ = GetCursor();
     return videoReady_;
