@@ -1,6 +1,6 @@
 // Device contexts as objects: CDC wraps a handle; CPaintDC brackets the handling of WM_PAINT
-// (the window's invalid part is validated); CClientDC is a context for drawing into a window
-// outside WM_PAINT.
+// (the window's invalid part is validated); CClientDC stands for drawing into a window outside
+// WM_PAINT.
 #pragma once
 
 #include "platform/framework/object.h"
@@ -25,11 +25,9 @@ class CPaintDC : public CDC {
   HWND m_hWnd;
 };
 
+// The window system hands out contexts only inside WM_PAINT, so a client context draws nowhere
+// (its handle is null); the saver draws only through its display, never through one of these.
 class CClientDC : public CDC {
  public:
-  // A null window is allowed: the context then draws nowhere.
-  explicit CClientDC(CWnd* pWnd);
-
- private:
-  HWND m_hWnd;
+  explicit CClientDC(CWnd* /*pWnd*/) {}
 };
