@@ -46,6 +46,14 @@ Vec3 StarFacetNormal(const Star& s, Vec2 q, double turn) {
   return {screen.x, screen.y, n.z};
 }
 
+// Distance from q to the ridge of the star's nearest point, the line from the heart to its tip.
+double RidgeDistance(const Star& s, Vec2 q) {
+  const double quarter = kPi / 2;
+  const double theta = std::atan2(q.y, q.x) - s.turnOffset;
+  const double tipAngle = std::round(theta / quarter) * quarter + s.turnOffset;
+  return std::abs(q.Dot({-std::sin(tipAngle), std::cos(tipAngle)}));
+}
+
 // A rounded bead across a band from `inner` to `outer` at radius r, lit from its own centre out.
 Vec3 BeadNormal(Vec2 p, double r, double inner, double outer) {
   const double u = std::clamp((r - (inner + outer) / 2) / ((outer - inner) / 2), -0.98, 0.98);
@@ -100,7 +108,9 @@ Paint EmblemPaint(Vec2 p, double turn, double pixel) {
   const double mainD = StarDistance(kMainStar, q);
   if (mainD < pixel) {
     const double b = MetalBrightness(StarFacetNormal(kMainStar, q, turn), 20) * Rim(mainD, pixel);
-    out = Over(Solid(kSteel.colours->At(b * (0.9 + 0.14 * (1 - r))), Edge(mainD, pixel)), out);
+    // A fine glint runs along each ridge, where the polished facets meet.
+    const double ridge = 0.35 * std::exp(-std::pow(RidgeDistance(kMainStar, q) / (1.3 * pixel), 2));
+    out = Over(Solid(kSteel.colours->At(b * (0.9 + 0.14 * (1 - r)) + ridge), Edge(mainD, pixel)), out);
   }
 
   // The gold bezel and its jewel.
