@@ -68,12 +68,15 @@ int LongestRunAtTheLimits(const std::vector<int>& samples) {
   return longest;
 }
 
+// They also start and end at silence, so that starting one or cutting it off does not click.
 TEST(WaveResources, EffectsAreMonoAndPeakJustBelowFullScale) {
   for (const Sound& s : kEffects) {
     const std::vector<int> samples = Samples(s);
     ASSERT_FALSE(samples.empty()) << s.name;
     EXPECT_GE(PeakOf(samples), 110) << s.name;
     EXPECT_LE(LongestRunAtTheLimits(samples), 1) << s.name << " clips";
+    EXPECT_LE(std::abs(samples.front()), 1) << s.name << " starts with a step";
+    EXPECT_LE(std::abs(samples.back()), 1) << s.name << " ends with a step";
   }
 }
 
