@@ -94,9 +94,11 @@ class SdlEventSource : public EventSource {
       window = SDL_CreateWindowFrom(reinterpret_cast<const void*>(foreign));
       usedForeign_ = window != nullptr;
       if (window) {
-        int width = 0, height = 0;
+        // The window is the daemon's: it has its own place and size.
+        int x = 0, y = 0, width = 0, height = 0;
+        SDL_GetWindowPosition(window, &x, &y);
         SDL_GetWindowSize(window, &width, &height);
-        w.rect = {0, 0, width, height};
+        w.rect = {x, y, x + width, y + height};
       }
     } else {
       window = SDL_CreateWindow(w.text.c_str(), w.rect.left, w.rect.top, std::max(1, w.Width()),
