@@ -24,7 +24,11 @@ BOOL CSaverApp::InitInstance() {
   LPCSTR argument = m_argc > 1 ? m_argv[1] : nullptr;
   if (argument == nullptr || MatchSwitch(argument, "c")) {
     CConfigDlg dialog(nullptr);
-    dialog.DoModal();
+    // What the user chose is the dialog's business; a dialog that could not even be shown
+    // (no display) is a failure of the program.
+    if (dialog.DoModal() == -1) {
+      SetExitCode(1);
+    }
     return FALSE;
   }
   if (MatchSwitch(argument, "s")) {

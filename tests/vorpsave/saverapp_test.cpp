@@ -113,13 +113,19 @@ TEST_F(SaverAppTest, TheSwitchChoosesSettingsSaverOrNothing) {
   }
 }
 
-TEST_F(SaverAppTest, WithoutADisplayTheSaverFailsWithAnExitStatus) {
+TEST_F(SaverAppTest, WithoutADisplayTheSaverAndTheSettingsFailWithAnExitStatus) {
   events.SetDisplayMissing(true);
-  CSaverApp app;
-  StartUp(app, {"s"});
-  EXPECT_FALSE(app.InitInstance());
-  EXPECT_EQ(app.m_pMainWnd, nullptr);
-  EXPECT_NE(app.ExitInstance(), 0);
+  CSaverApp saver;
+  StartUp(saver, {"s"});
+  EXPECT_FALSE(saver.InitInstance());
+  EXPECT_EQ(saver.m_pMainWnd, nullptr);
+  EXPECT_EQ(saver.ExitInstance(), 1);
+
+  SetDialogBackend(nullptr);  // no dialog can be shown
+  CSaverApp settings;
+  StartUp(settings, {"c"});
+  EXPECT_FALSE(settings.InitInstance());
+  EXPECT_EQ(settings.ExitInstance(), 1);
 }
 
 // Ends the saver with a key press in its second frame.
