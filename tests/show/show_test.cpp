@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <set>
+#include <string>
 
 #include "ddrawmgr/dirpal.h"
 #include "ddrawmgr/dirsurf.h"
@@ -187,6 +189,24 @@ TEST_F(ShowTest, ATextureSwitchFadesOnlyTheBackgroundsColoursAndDrawsOneFrozenFr
   const PALETTEENTRY* after = run.Show().GetPalette()->GetCurrentEntries();
   EXPECT_EQ(std::memcmp(after + 74, before + 74, sizeof(PALETTEENTRY) * 182), 0);
   EXPECT_NE(std::memcmp(after + 10, before + 10, sizeof(PALETTEENTRY) * 64), 0);
+}
+
+TEST_F(ShowTest, TheChosenTitlePictureIsDrawnWhole) {
+  HeadlessShow run(Options(false, false));
+  ASSERT_TRUE(run.Start());
+  std::set<std::string> placements;
+  for (int sequences = 0; sequences < 6;) {
+    const int before = g_showModule.title.state;
+    run.RenderFrame();
+    if (before == 0 && g_showModule.title.state == 1) ++sequences;
+    if (g_showModule.title.state != 1) continue;
+    // the title picture is drawn last in the frame
+    const std::vector<MemoryDrawCall> blits = run.Display().Calls("BltFast");
+    ASSERT_FALSE(blits.empty());
+    EXPECT_EQ(blits.back().result, DD_OK) << blits.back().arguments;
+    placements.insert(blits.back().arguments.substr(0, blits.back().arguments.find(',')));
+  }
+  EXPECT_EQ(placements, (std::set<std::string>{"34", "84"}));  // the title and the wordmark, centred
 }
 
 }  // namespace
