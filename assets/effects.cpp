@@ -66,10 +66,10 @@ Signal MakeExplosionSound() {
     // The blast: noise whose low pass closes as it dies away.
     if (i % 32 == 0) rumble.Tune(120 + 2600 * std::exp(-t * 9), 0.8);
     const double n = noise();
-    const double blast = rumble(n) * Pluck(t, 0.004, 0.95) * 1.6;
+    const double blast = rumble(n) * Pluck(t, 0.004, 0.8) * 1.6;
     // The thump: a sine falling from 110 to 38 Hz.
     body.Advance(38 + 72 * std::exp(-t * 14));
-    const double thump = std::sin(2 * kPi * body.value) * Pluck(t, 0.002, 0.55);
+    const double thump = std::sin(2 * kPi * body.value) * Pluck(t, 0.002, 0.45);
     // The crack on top at the very start.
     const double snap = crack(n) * Pluck(t, 0.0005, 0.08) * 0.7;
     s[i] = blast + 0.9 * thump + snap;
