@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
+
 #include "platform/win/keyboard.h"
 #include "platform/win/sdl_window.h"
 #include "window_fixture.h"
@@ -239,6 +242,29 @@ TEST_F(Windows, ExposeRunsThePaintHandlerThenAsksForAPaint) {
   Drain();
   EXPECT_EQ(order, (std::vector<std::string>{"handler", "WM_PAINT"}));
   EXPECT_EQ(SdlWindowFromHwnd(hwnd), nullptr);  // no SDL window behind a scripted one
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SdlSourceWithoutDisplay, CreatingAWindowFailsWithAReason) {
+  EXPECT_EXIT(
+      {
+        unsetenv("DISPLAY");
+        unsetenv("WAYLAND_DISPLAY");
+        unsetenv("SDL_VIDEODRIVER");
+        UseSdlEventSource();
+        WNDCLASSA cls{};
+        cls.lpfnWndProc = DefWindowProcA;
+        cls.lpszClassName = "Plain";
+        RegisterClassA(&cls);
+        HWND hwnd = CreateWindowExA(0, "Plain", "", WS_POPUP | WS_VISIBLE, 0, 0, 100, 100, nullptr, nullptr,
+                                    nullptr, nullptr);
+        std::fprintf(stderr, "%s\n", GetWindowSystemErrorText());
+        std::exit(hwnd == nullptr && GetSystemMetrics(SM_CXSCREEN) == 0 ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "no display");
 }
 
 }  // namespace
