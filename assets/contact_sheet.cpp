@@ -28,7 +28,7 @@ void Draw(RgbaImage& sheet, const Placement& p) {
         o[1] = c.g;
         o[2] = c.b;
       } else {
-        RgbaImage& src = const_cast<RgbaImage&>(*item.rgba);
+        const RgbaImage& src = *item.rgba;
         const std::uint8_t* s = src.At(x % src.width, y % src.height);
         for (int k = 0; k < 3; ++k) o[k] = static_cast<std::uint8_t>((s[k] * s[3] + o[k] * (255 - s[3]) + 127) / 255);
       }

@@ -1,6 +1,8 @@
 #include "assets/palette.h"
 
+#include <algorithm>
 #include <cmath>
+#include <stdexcept>
 
 namespace {
 
@@ -49,7 +51,26 @@ Rgb ToRgb(Colour c) {
 
 Colour FromRgb(Rgb c) { return Rgb255(c.r, c.g, c.b); }
 
+namespace {
+
+// The ramps must keep to the plan: a title colour among the sprites' would be flashed with the
+// title, a sprite colour in the title's range or the flash's two extra entries likewise.
+void CheckPlan() {
+  auto within = [](const Ramp& r, int first, int last) { return r.first >= first && r.Last() <= last; };
+  for (const Ramp* r : {&kTitleChrome, &kTitleEdge, &kWordmarkFace, &kWordmarkEdge}) {
+    if (!within(*r, kTitleFirst, kTitleLast)) throw std::logic_error("a title ramp outside the title's entries");
+  }
+  for (const Ramp* r : {&kFire, &kSmoke, &kSteel, &kGold, &kSparkRose, &kSparkJade}) {
+    if (!within(*r, std::max(kSpriteFirst, kFlashLast + 1), kSpriteLast)) {
+      throw std::logic_error("a sprite ramp outside the sprites' entries");
+    }
+  }
+}
+
+}  // namespace
+
 Palette SharedPalette() {
+  CheckPlan();
   Palette p{};  // 0..73 black
   for (const Ramp* ramp : {&kTitleChrome, &kTitleEdge, &kWordmarkFace, &kWordmarkEdge, &kFire, &kSmoke, &kSteel,
                            &kGold, &kSparkRose, &kSparkJade}) {

@@ -21,7 +21,7 @@ struct Ramp {
   int Last() const { return first + count - 1; }
 };
 
-inline constexpr int kTextureFirst = 10, kTextureLast = 73;
+inline constexpr int kTextureFirst = 10;
 inline constexpr int kTitleFirst = 74, kTitleLast = 136;
 inline constexpr int kSpriteFirst = 137, kSpriteLast = 255;
 inline constexpr int kFlashLast = 138;  // the last entry the title's flash turns white
