@@ -19,6 +19,8 @@ namespace {
 
 // The program's icon, shown by the desktop for its windows.
 constexpr WORD kProgramIcon = 128;
+// How long a loss of the keyboard focus may wait for the focus to come back.
+constexpr Uint32 kFocusGraceMs = 150;
 
 struct SurfaceDeleter {
   void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
@@ -56,6 +58,7 @@ class SdlEventSource : public EventSource {
     if (!videoReady_) return false;
     SDL_Event event;
     if (SDL_WaitEventTimeout(&event, static_cast<int>(timeoutMs))) Translate(event);
+    SettleFocus();
     return true;
   }
 
@@ -252,10 +255,11 @@ class SdlEventSource : public EventSource {
     return it == byId_.end() ? nullptr : it->second;
   }
 
-  // Focus moving between two of the program's windows arrives as a loss and a gain; only a loss
-  // that no gain follows in the same batch means the user went to another program.
+  // Focus moving between two of the program's windows arrives as a loss and a gain, and some
+  // desktops take the focus away for a moment while they make a window full-screen; only a loss
+  // that no gain follows soon means the user went to another program.
   void SettleFocus() {
-    if (!focusLost_) return;
+    if (!focusLost_ || SDL_GetTicks() - focusLostAt_ < kFocusGraceMs) return;
     focusLost_ = nullptr;
     if (!SDL_GetKeyboardFocus() || !ByWindowId(SDL_GetWindowID(SDL_GetKeyboardFocus())))
       winsys::input::Deactivated();
@@ -307,6 +311,7 @@ class SdlEventSource : public EventSource {
         break;
       case SDL_WINDOWEVENT_FOCUS_LOST:
         focusLost_ = hwnd;
+        focusLostAt_ = SDL_GetTicks();
         break;
       case SDL_WINDOWEVENT_EXPOSED:
         winsys::input::Exposed(hwnd);
@@ -336,6 +341,7 @@ class SdlEventSource : public EventSource {
   std::map<Uint32, HWND> byId_;
   std::map<HCURSOR, SDL_Cursor*> cursors_;
   HWND focusLost_ = nullptr;
+  Uint32 focusLostAt_ = 0;
   HCURSOR cursor_ = nullptr;
   bool cursorVisible_ = true;
 };
