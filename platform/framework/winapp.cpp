@@ -64,7 +64,7 @@ int CWinApp::Run() {
     }
     BOOL got = GetMessageA(&m_msgCur, nullptr, 0, 0);
     if (got <= 0) {
-      // Nothing can ever arrive any more: end instead of spinning.
+      // The quit message, or nothing can ever arrive any more (-1): either way the loop is over.
       return ExitInstance();
     }
     if (!PreTranslateMessage(&m_msgCur)) {
