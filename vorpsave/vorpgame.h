@@ -118,6 +118,9 @@ class CVorpGame : public CGame {
     CVorpGame& game_;
   };
 
+  using RotozoomRenderer = void (*)(std::uint8_t*, std::ptrdiff_t, const std::uint8_t*, const SineTable&,
+                                    const RotozoomView&);
+  void DrawBackground(RotozoomRenderer draw, BYTE* locked, CDirSurface* backBuffer, const BYTE* texture, int angle);
   CDirSound** SoundSlot(ShowSound sound);
   void StartMusicLoop(CDirSound* loop, DWORD fadeInMs);
   void DrawEffects();

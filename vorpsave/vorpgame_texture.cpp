@@ -74,17 +74,17 @@ BOOL CVorpGame::LoadTextureResource() {
 }
 
 void CVorpGame::DrawRotozoomHigh(BYTE* locked, CDirSurface* backBuffer, const BYTE* texture, int angle) {
-  if (locked == nullptr) return;
-  RotozoomView view = m_view;
-  view.angle = angle;
-  DrawRotozoomHighFrame(locked, backBuffer->GetRowOffset(1) - backBuffer->GetRowOffset(0), texture,
-                        g_showModule.sine, view);
+  DrawBackground(DrawRotozoomHighFrame, locked, backBuffer, texture, angle);
 }
 
 void CVorpGame::DrawRotozoomLow(BYTE* locked, CDirSurface* backBuffer, const BYTE* texture, int angle) {
+  DrawBackground(DrawRotozoomLowFrame, locked, backBuffer, texture, angle);
+}
+
+void CVorpGame::DrawBackground(RotozoomRenderer draw, BYTE* locked, CDirSurface* backBuffer, const BYTE* texture,
+                               int angle) {
   if (locked == nullptr) return;
   RotozoomView view = m_view;
   view.angle = angle;
-  DrawRotozoomLowFrame(locked, backBuffer->GetRowOffset(1) - backBuffer->GetRowOffset(0), texture,
-                       g_showModule.sine, view);
+  draw(locked, backBuffer->GetRowOffset(1) - backBuffer->GetRowOffset(0), texture, g_showModule.sine, view);
 }
