@@ -4,10 +4,11 @@
 #   saver_input.sh mouse     two mouse movements leave it running, the third closes it
 #   saver_input.sh signal    SIGTERM, as other programs stop a screen saver, ends it with status 0
 #   saver_input.sh nothing   `flarnex x` maps no window and ends at once
+#   saver_input.sh nodisplay `flarnex s` with no display at all: one line on stderr, status 1
 set -u
 case=${1:?which case}
 build=${FLARNEX_BUILD_DIR:?}
-[ -n "${DISPLAY:-}" ] || { echo "no DISPLAY to run the saver on" >&2; exit 1; }
+[ "$case" = nodisplay ] || [ -n "${DISPLAY:-}" ] || { echo "no DISPLAY to run the saver on" >&2; exit 1; }
 
 home=$(mktemp -d)
 pid=
@@ -46,7 +47,7 @@ wait_exit() {
 
 running() { kill -0 "$pid" 2>/dev/null; }
 
-screen=$(xdpyinfo | awk '/dimensions:/ { print $2 }')
+[ "$case" = nodisplay ] || screen=$(xdpyinfo | awk '/dimensions:/ { print $2 }')
 
 case "$case" in
   key)
@@ -100,6 +101,16 @@ case "$case" in
     [ -z "$seen" ] || fail "a window was mapped"
     [ ! -s "$home/stderr" ] || fail "it printed: $(cat "$home/stderr")"
     [ -z "$(ls -A "$home")" ] || [ "$(ls -A "$home")" = stderr ] || fail "it wrote $(ls -A "$home")"
+    ;;
+  nodisplay)
+    # A runtime folder of its own, so that nothing but the program itself has anything to say.
+    mkdir -p "$home/run"
+    chmod 700 "$home/run"
+    env -u DISPLAY -u WAYLAND_DISPLAY XDG_RUNTIME_DIR="$home/run" timeout 10 "$build/flarnex" s 2>"$home/stderr"
+    rc=$?
+    [ "$rc" -eq 1 ] || fail "status $rc"
+    [ "$(wc -l <"$home/stderr")" -eq 1 ] || fail "stderr: $(cat "$home/stderr")"
+    grep -q "cannot show the screen saver" "$home/stderr" || fail "stderr: $(cat "$home/stderr")"
     ;;
   *) fail "unknown case" ;;
 esac
