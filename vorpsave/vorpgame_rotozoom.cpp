@@ -38,25 +38,29 @@ template <int kColumnStep, int kCount>
 void DrawRow(std::uint8_t* __restrict out, const std::uint8_t* __restrict texture, u32 u, u32 v, const u32 du,
              const u32 dv) {
   if constexpr (kColumnStep == 1) {
-    // Four pixels' coordinates step together in one vector; their texels are then fetched one by
-    // one and stored eight at a time.
+    // The texel offsets of the whole row are worked out four at a time into a small table, and
+    // then looked up one after another.
     typedef u32 Lanes __attribute__((vector_size(16)));
+    alignas(16) u32 offsets[kCount];
     Lanes lu = {u, u + du, u + 2 * du, u + 3 * du};
     Lanes lv = {v, v + dv, v + 2 * dv, v + 3 * dv};
     const u32 du4 = 4 * du;
     const u32 dv4 = 4 * dv;
+    for (int i = 0; i < kCount; i += 4) {
+      const Lanes o = (lu >> 26) | ((lv >> 20) & 0xFC0u);
+      std::memcpy(offsets + i, &o, sizeof o);
+      lu += du4;
+      lv += dv4;
+    }
     for (int i = 0; i < kCount; i += 8) {
-      const Lanes a = (lu >> 26) | ((lv >> 20) & 0xFC0u);
-      lu += du4;
-      lv += dv4;
-      const Lanes b = (lu >> 26) | ((lv >> 20) & 0xFC0u);
-      lu += du4;
-      lv += dv4;
       const std::uint64_t word =
-          static_cast<std::uint64_t>(texture[a[0]]) | static_cast<std::uint64_t>(texture[a[1]]) << 8 |
-          static_cast<std::uint64_t>(texture[a[2]]) << 16 | static_cast<std::uint64_t>(texture[a[3]]) << 24 |
-          static_cast<std::uint64_t>(texture[b[0]]) << 32 | static_cast<std::uint64_t>(texture[b[1]]) << 40 |
-          static_cast<std::uint64_t>(texture[b[2]]) << 48 | static_cast<std::uint64_t>(texture[b[3]]) << 56;
+          static_cast<std::uint64_t>(texture[offsets[i]]) | static_cast<std::uint64_t>(texture[offsets[i + 1]]) << 8 |
+          static_cast<std::uint64_t>(texture[offsets[i + 2]]) << 16 |
+          static_cast<std::uint64_t>(texture[offsets[i + 3]]) << 24 |
+          static_cast<std::uint64_t>(texture[offsets[i + 4]]) << 32 |
+          static_cast<std::uint64_t>(texture[offsets[i + 5]]) << 40 |
+          static_cast<std::uint64_t>(texture[offsets[i + 6]]) << 48 |
+          static_cast<std::uint64_t>(texture[offsets[i + 7]]) << 56;
       std::memcpy(out + i, &word, sizeof word);
     }
   } else {
