@@ -2,6 +2,7 @@
 # The saver as a user meets it, under the X display that DISPLAY names:
 #   saver_input.sh key       `flarnex s` covers the screen; a key closes it within a second, status 0
 #   saver_input.sh mouse     two mouse movements leave it running, the third closes it
+#   saver_input.sh switch    another program's window taking the keyboard closes it, status 0
 #   saver_input.sh signal    SIGTERM, as other programs stop a screen saver, ends it with status 0
 #   saver_input.sh nothing   `flarnex x` maps no window and ends at once
 #   saver_input.sh nodisplay `flarnex s` with no display at all: one line on stderr, status 1
@@ -12,7 +13,8 @@ build=${FLARNEX_BUILD_DIR:?}
 
 home=$(mktemp -d)
 pid=
-trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; rm -rf "$home"' EXIT
+other=
+trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; [ -n "$other" ] && kill "$other" 2>/dev/null; rm -rf "$home"' EXIT
 export XDG_CONFIG_HOME=$home
 # The show may not find a sound device here; it then runs silent.
 export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
@@ -75,6 +77,25 @@ case "$case" in
       running || fail "the saver ended after a movement to $pos"
     done
     xdotool mousemove 400 400
+    wait_exit 20
+    ;;
+  switch)
+    "$build/flarnex" s &
+    pid=$!
+    wait_window >/dev/null || fail "no saver window appeared"
+    sleep 1.5
+    xmessage -name flarnex-other "another program" &
+    other=$!
+    sleep 1
+    running || fail "the saver ended when another window appeared"
+    win=
+    for _ in $(seq 50); do
+      win=$(xdotool search --onlyvisible --name '^flarnex-other$' 2>/dev/null | head -n 1)
+      [ -n "$win" ] && break
+      sleep 0.1
+    done
+    [ -n "$win" ] || fail "the other program's window did not appear"
+    xdotool windowfocus "$win"
     wait_exit 20
     ;;
   signal)
