@@ -11,6 +11,7 @@
 #include "platform/win/input_router.h"
 #include "platform/win/keyboard.h"
 #include "platform/win/resources.h"
+#include "platform/win/sdl/raw_pointer.h"
 #include "platform/win/sdl/sdl_keymap.h"
 #include "platform/win/sdl_window.h"
 #include "platform/win/window_system.h"
@@ -195,6 +196,7 @@ class SdlEventSource : public EventSource {
       videoReady_ = false;
       startError_ = "no display found; is DISPLAY or WAYLAND_DISPLAY set?";
     }
+    if (videoReady_) rawPointer_.Install();
     cursor_ = GetCursor();
     return videoReady_;
   }
@@ -275,16 +277,18 @@ class SdlEventSource : public EventSource {
                            (mods & KMOD_CTRL) != 0);
         break;
       }
-      case SDL_MOUSEMOTION:
-        winsys::input::MouseMoved(ByWindowId(e.motion.windowID), e.motion.x, e.motion.y);
+      case SDL_MOUSEMOTION: {
+        const POINT p = rawPointer_.PositionOf(e);
+        winsys::input::MouseMoved(ByWindowId(e.motion.windowID), p.x, p.y);
         break;
+      }
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP: {
         const MouseButton button = e.button.button == SDL_BUTTON_LEFT    ? MouseButton::Left
                                    : e.button.button == SDL_BUTTON_RIGHT ? MouseButton::Right
                                                                          : MouseButton::Middle;
-        winsys::input::MouseButton(ByWindowId(e.button.windowID), button, e.type == SDL_MOUSEBUTTONDOWN,
-                                   e.button.x, e.button.y);
+        const POINT p = rawPointer_.PositionOf(e);
+        winsys::input::MouseButton(ByWindowId(e.button.windowID), button, e.type == SDL_MOUSEBUTTONDOWN, p.x, p.y);
         break;
       }
       case SDL_MOUSEWHEEL: {
@@ -340,6 +344,7 @@ class SdlEventSource : public EventSource {
   std::map<HWND, SDL_Window*> windows_;
   std::map<Uint32, HWND> byId_;
   std::map<HCURSOR, SDL_Cursor*> cursors_;
+  RawPointerLog rawPointer_;
   HWND focusLost_ = nullptr;
   Uint32 focusLostAt_ = 0;
   HCURSOR cursor_ = nullptr;

@@ -104,6 +104,46 @@ TEST_F(SdlSource, SdlInputArrivesAsMessages) {
   EXPECT_FALSE(IsWindow(hwnd));
 }
 
+TEST_F(SdlSource, PointerPositionsStayInWindowPixelsUnderAScaledRenderer) {
+  HWND hwnd = ScreenWindow();
+  ASSERT_NE(hwnd, nullptr) << GetWindowSystemErrorText();
+  Take(WM_NULL);
+  SDL_Window* window = SdlWindowFromHwnd(hwnd);
+  // A renderer drawing 640 x 480 scaled to the screen rewrites the positions in SDL's events.
+  SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  ASSERT_NE(renderer, nullptr);
+  ASSERT_EQ(SDL_RenderSetLogicalSize(renderer, 640, 480), 0);
+  SDL_Event motion{};
+  motion.type = SDL_MOUSEMOTION;
+  motion.motion.windowID = SDL_GetWindowID(window);
+  motion.motion.x = 300;
+  motion.motion.y = 200;
+  SDL_PushEvent(&motion);
+  SDL_Event click{};
+  click.type = SDL_MOUSEBUTTONDOWN;
+  click.button.windowID = SDL_GetWindowID(window);
+  click.button.button = SDL_BUTTON_RIGHT;
+  click.button.x = 301;
+  click.button.y = 201;
+  SDL_PushEvent(&click);
+  std::vector<MSG> moves;
+  std::vector<MSG> clicks;
+  MSG msg;
+  while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    if (msg.message == WM_MOUSEMOVE) moves.push_back(msg);
+    if (msg.message == WM_RBUTTONDOWN) clicks.push_back(msg);
+    if (msg.message != WM_RBUTTONDOWN) DispatchMessageA(&msg);  // a click would close nothing, but paints must end
+  }
+  // The display may still report where the pointer entered the window; the pushed move is there too.
+  bool moved = false;
+  for (const MSG& m : moves) moved = moved || m.lParam == MAKELPARAM(300, 200);
+  EXPECT_TRUE(moved);
+  ASSERT_EQ(clicks.size(), 1u);
+  EXPECT_EQ(clicks[0].lParam, MAKELPARAM(301, 201));
+  SDL_DestroyRenderer(renderer);
+  DestroyWindow(hwnd);
+}
+
 TEST_F(SdlSource, TheDaemonsWindowIsDrawnIntoInsteadOfANewOne) {
   // A window of another program stands for the daemon's.
   ASSERT_GT(GetSystemMetrics(SM_CXSCREEN), 0);  // starts SDL's video
