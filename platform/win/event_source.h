@@ -33,8 +33,9 @@ class EventSource {
   virtual void CursorChanged(HCURSOR cursor, bool visible) = 0;
 };
 
-// Installs a source; null puts the scripted default back (no display, no input). Windows still
-// open are destroyed first: a window belongs to the source it was made with.
+// Installs a source; null puts the default back (windows only as records, no input). A window
+// belongs to the source it was made with: windows still open are forgotten, without a message,
+// since the objects behind their procedures may already be gone; the queue starts empty.
 void SetEventSource(EventSource* source);
 EventSource& CurrentEventSource();
 
@@ -45,7 +46,7 @@ void UseSdlEventSource();
 enum class MouseButton { Left, Right, Middle };
 
 // The test source. While it lives it is the installed source, over a window system that starts
-// empty; at its end the windows still open are destroyed, the queue is emptied and the previous
+// empty; at its end the windows still open are forgotten, the queue is emptied and the previous
 // source comes back. Input goes into the queue at once, as the SDL source would put it there.
 class ScriptedEvents : public EventSource {
  public:
