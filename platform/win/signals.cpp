@@ -2,6 +2,7 @@
 // waiting loop through a pipe, both safe inside a signal handler; the queue does the rest.
 #include "platform/win/signals.h"
 
+#include <SDL.h>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -37,6 +38,8 @@ void DrainPipe() {
 }  // namespace
 
 void InstallTerminationSignals() {
+  // SDL would otherwise answer these signals itself whenever one of its parts starts.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   if (g_pipe[0] < 0 && pipe2(g_pipe, O_CLOEXEC | O_NONBLOCK) != 0) g_pipe[0] = g_pipe[1] = -1;
   struct sigaction action {};
   action.sa_handler = OnTerminationSignal;
