@@ -87,6 +87,12 @@ bool ReplaceFile(const std::string& path, const std::string& text) {
     unlink(temp.c_str());
     return false;
   }
+  // The rename itself lives in the folder; make it last too.
+  const int folderFd = open(path.substr(0, slash).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (folderFd >= 0) {
+    fsync(folderFd);
+    close(folderFd);
+  }
   return true;
 }
 
