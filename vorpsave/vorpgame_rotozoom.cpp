@@ -38,19 +38,25 @@ template <int kColumnStep, int kCount>
 void DrawRow(std::uint8_t* __restrict out, const std::uint8_t* __restrict texture, u32 u, u32 v, const u32 du,
              const u32 dv) {
   if constexpr (kColumnStep == 1) {
-    // The texel offsets of the whole row are worked out four at a time into a small table, and
-    // then looked up one after another.
+    // The texel offsets of the whole row are worked out into a small table first, eight at a time
+    // in two independent runs of four, and then looked up and stored eight bytes at a time.
     typedef u32 Lanes __attribute__((vector_size(16)));
     alignas(16) u32 offsets[kCount];
     Lanes lu = {u, u + du, u + 2 * du, u + 3 * du};
     Lanes lv = {v, v + dv, v + 2 * dv, v + 3 * dv};
-    const u32 du4 = 4 * du;
-    const u32 dv4 = 4 * dv;
-    for (int i = 0; i < kCount; i += 4) {
-      const Lanes o = (lu >> 26) | ((lv >> 20) & 0xFC0u);
-      std::memcpy(offsets + i, &o, sizeof o);
-      lu += du4;
-      lv += dv4;
+    Lanes mu = lu + 4 * du;
+    Lanes mv = lv + 4 * dv;
+    const u32 du8 = 8 * du;
+    const u32 dv8 = 8 * dv;
+    for (int i = 0; i < kCount; i += 8) {
+      const Lanes a = (lu >> 26) | ((lv >> 20) & 0xFC0u);
+      const Lanes b = (mu >> 26) | ((mv >> 20) & 0xFC0u);
+      std::memcpy(offsets + i, &a, sizeof a);
+      std::memcpy(offsets + i + 4, &b, sizeof b);
+      lu += du8;
+      lv += dv8;
+      mu += du8;
+      mv += dv8;
     }
     for (int i = 0; i < kCount; i += 8) {
       const std::uint64_t word =
