@@ -137,9 +137,13 @@ HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD s
     Find(parent)->children.push_back(hwnd);
   }
 
-  CREATESTRUCTA cs{param,        instance, menu, parent, Find(hwnd)->Height(), Find(hwnd)->Width(),
-                   top,          left,     static_cast<LONG>(style), windowName, className, exStyle};
-  if (!SendMessageA(hwnd, WM_NCCREATE, 0, reinterpret_cast<LPARAM>(&cs))) {
+  // The source may have given the window another place than asked for (a window it was handed).
+  const RECT placed = Find(hwnd)->rect;
+  CREATESTRUCTA cs{param,      instance,    menu, parent, placed.bottom - placed.top, placed.right - placed.left,
+                   placed.top, placed.left, static_cast<LONG>(style), windowName, className, exStyle};
+  const bool accepted = SendMessageA(hwnd, WM_NCCREATE, 0, reinterpret_cast<LPARAM>(&cs)) != 0;
+  if (!IsWindow(hwnd)) return nullptr;  // it destroyed itself while being created
+  if (!accepted) {
     winsys::g_lastError = "the window refused to be created";
     // Only the last message: the window never got as far as WM_CREATE.
     Find(hwnd)->destroying = true;
@@ -154,11 +158,12 @@ HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD s
     DestroyWindow(hwnd);
     return nullptr;
   }
-  if (!IsWindow(hwnd)) return nullptr;  // it destroyed itself while being created
-  const Window& made = *Find(hwnd);
+  if (!IsWindow(hwnd)) return nullptr;
+  // A copy: any handler from here on may destroy the window.
+  const RECT made = Find(hwnd)->rect;
   SendMessageA(hwnd, WM_SIZE, SIZE_RESTORED,
-               MAKELPARAM(static_cast<WORD>(made.Width()), static_cast<WORD>(made.Height())));
-  SendMessageA(hwnd, WM_MOVE, 0, MAKELPARAM(static_cast<WORD>(left), static_cast<WORD>(top)));
+               MAKELPARAM(static_cast<WORD>(made.right - made.left), static_cast<WORD>(made.bottom - made.top)));
+  SendMessageA(hwnd, WM_MOVE, 0, MAKELPARAM(static_cast<WORD>(made.left), static_cast<WORD>(made.top)));
   if ((style & WS_VISIBLE) && IsWindow(hwnd)) ShowWindow(hwnd, SW_SHOW);
   return IsWindow(hwnd) ? hwnd : nullptr;
 }

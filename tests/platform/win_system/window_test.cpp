@@ -79,6 +79,21 @@ TEST_F(Windows, RefusedCreationDestroysTheWindowAndGivesNull) {
   EXPECT_STRNE(GetWindowSystemErrorText(), "");
 }
 
+TEST_F(Windows, AWindowThatDestroysItselfWhileBeingCreatedGivesNull) {
+  for (UINT during : {WM_NCCREATE, WM_CREATE, WM_SIZE, WM_MOVE, WM_SHOWWINDOW, WM_ACTIVATE, WM_SETFOCUS}) {
+    SCOPED_TRACE(during);
+    g_answer = [during](HWND h, UINT m, WPARAM, LPARAM) -> std::optional<LRESULT> {
+      if (m == during) DestroyWindow(h);
+      return std::nullopt;
+    };
+    g_received.clear();
+    EXPECT_EQ(MakeWindow(), nullptr);
+    ASSERT_FALSE(g_received.empty());
+    EXPECT_FALSE(IsWindow(g_received.front().hwnd));
+    EXPECT_EQ(GetActiveWindow(), nullptr);
+  }
+}
+
 TEST_F(Windows, WithoutADisplayCreationFailsBeforeAnyMessage) {
   events.SetDisplayMissing(true);
   EXPECT_EQ(MakeWindow(), nullptr);
