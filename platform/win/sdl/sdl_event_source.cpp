@@ -196,7 +196,11 @@ class SdlEventSource : public EventSource {
       videoReady_ = false;
       startError_ = "no display found; is DISPLAY or WAYLAND_DISPLAY set?";
     }
-    if (videoReady_) rawPointer_.Install();
+    if (videoReady_) {
+      rawPointer_.Install();
+      // Characters come from the key messages; an input method has nothing to compose here.
+      SDL_StopTextInput();
+    }
     cursor_ = GetCursor();
     return videoReady_;
   }
