@@ -5,6 +5,9 @@
 #include "platform/win/messages.h"
 #include "platform/win/wintypes.h"
 
+// Every message made for the queue (posted, input, WM_QUIT, WM_PAINT) reads timeGetTime once for
+// its time, so a manual clock with an auto-step moves on with each of them.
+//
 // Puts a message at the end of the queue. FALSE (nothing posted) when hwnd is no window; a null
 // hwnd posts a message for the program itself, which DispatchMessageA hands to nobody.
 BOOL PostMessageA(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
