@@ -3,8 +3,10 @@
 // The window-system headers come first: GLib defines TRUE and FALSE as macros, and after them
 // those still mean what they meant.
 #include "platform/framework/dialog_backend.h"
+#include "platform/win/signals.h"
 #include "platform/win/window.h"
 
+#include <glib-unix.h>
 #include <gtk/gtk.h>
 
 #include <algorithm>
@@ -154,10 +156,15 @@ class GtkDialogView final : public DialogView {
   void RunModal() override {
     if (ended_) return;
     gtk_window_present(GTK_WINDOW(window_));
+    // A termination signal cancels the dialog, as its close button would. The request is left
+    // standing, so that a dialog this one opened over is cancelled too.
+    const int signals = TerminationSignalDescriptor();
+    const guint signalWatch = signals >= 0 ? g_unix_fd_add(signals, G_IO_IN, OnTerminationSignal, this) : 0;
     loop_ = g_main_loop_new(nullptr, FALSE);
     g_main_loop_run(loop_);
     g_main_loop_unref(loop_);
     loop_ = nullptr;
+    if (signalWatch != 0 && !signalled_) g_source_remove(signalWatch);
   }
 
   void EndModal() override {
@@ -256,6 +263,13 @@ class GtkDialogView final : public DialogView {
     return TRUE;
   }
 
+  static gboolean OnTerminationSignal(gint, GIOCondition, gpointer self) {
+    auto* view = static_cast<GtkDialogView*>(self);
+    view->signalled_ = true;
+    view->events_.OnCloseRequest();
+    return G_SOURCE_REMOVE;
+  }
+
   static gboolean OnMapSignal(GtkWidget* widget, GdkEvent*, gpointer) {
     gtk_window_present(GTK_WINDOW(widget));
     return FALSE;
@@ -268,6 +282,7 @@ class GtkDialogView final : public DialogView {
   std::vector<gulong> clickHandlers_;
   GMainLoop* loop_ = nullptr;
   bool ended_ = false;
+  bool signalled_ = false;  // the signal watch has fired and removed itself
   bool spaceDown_ = false;
 };
 

@@ -8,6 +8,8 @@
 #                             closes it, the dialog has the keyboard again; Escape
 #   config_dialog.sh mouse    the same under the mouse: both boxes clicked, "High Detail"
 #                             clicked again, OK clicked
+#   config_dialog.sh signal   "Sounds" checked, About opened, then SIGTERM: the program ends
+#                             with status 0 and stores nothing
 set -u
 case=${1:?which case}
 build=${FLARNEX_BUILD_DIR:?}
@@ -127,6 +129,14 @@ case $case in
     wait_exit
     [ "$(setting Sound)" = 1 ] || fail "Sound is '$(setting Sound)', not 1"
     [ "$(setting 'High Detail')" = 0 ] || fail "High Detail is '$(setting 'High Detail')', not 0"
+    ;;
+  signal)
+    # Stopped by another program, with the About dialog open over it: both go, nothing stored.
+    keys space Tab Tab Tab Tab space
+    wait_window "About The Flarnex Screen Saver" >/dev/null || fail "the About dialog did not appear"
+    kill -TERM "$pid"
+    wait_exit
+    [ ! -e "$ini" ] || fail "a termination signal stored settings"
     ;;
   *) fail "unknown case" ;;
 esac
