@@ -1,9 +1,7 @@
 // The saver's entry: the switch, what each switch opens, and the loop that turns idle time into
 // ticks until the saver window closes.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -11,6 +9,7 @@
 #include "platform/win/event_source.h"
 #include "platform/win/message_queue.h"
 #include "platform/win/window.h"
+#include "tests/support/config_home.h"
 #include "vorpsave/gamewnd.h"
 #include "vorpsave/saverapp.h"
 #include "vorpsave/saverwnd.h"
@@ -40,10 +39,6 @@ TEST(MatchSwitchTest, OnePrefixThenTheLetterAloneInAnyCase) {
 class SaverAppTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/flarnex-saverapp-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    home = pattern;
-    setenv("XDG_CONFIG_HOME", home.c_str(), 1);
     g_bShowRunning = FALSE;
     g_bWindowDestroyed = FALSE;
     g_bFatal = FALSE;
@@ -53,7 +48,6 @@ class SaverAppTest : public ::testing::Test {
   }
   void TearDown() override {
     SetDialogBackend(nullptr);
-    std::filesystem::remove_all(home);
   }
 
   // Starts the application up with the arguments after the program name.
@@ -68,7 +62,7 @@ class SaverAppTest : public ::testing::Test {
     app.StartUp(static_cast<int>(arguments.size()), argv.data());
   }
 
-  std::filesystem::path home;
+  TempConfigHome home;
   ScriptedEvents events;
   ScriptedDialogs dialogs;
   std::vector<std::string> arguments;

@@ -1,16 +1,15 @@
 // The settings dialog and the About box over the scripted backend, with the program's own
 // templates and a profile in a folder of the test's own.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 
 #include "platform/framework/dialog_scripted.h"
 #include "platform/framework/winapp.h"
 #include "platform/win/resources.h"
+#include "tests/support/config_home.h"
 #include "vorpsave/aboutdlg.h"
 #include "vorpsave/configdlg.h"
 
@@ -18,25 +17,15 @@ namespace {
 class SettingsDialogTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/flarnex-dialogs-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    home = pattern;
-    setenv("XDG_CONFIG_HOME", home.c_str(), 1);
     app.SetRegistryKey("Flarnex Screen Saver");
     SetDialogBackend(&backend);
   }
   void TearDown() override {
     SetDialogBackend(nullptr);
-    std::filesystem::remove_all(home);
   }
 
-  std::filesystem::path Ini() const { return home / "Flarnex Screen Saver" / "Flarnex.ini"; }
-  std::string IniText() const {
-    std::ifstream in(Ini());
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-  }
+  std::filesystem::path Ini() const { return home.SettingsFile(); }
+  std::string IniText() const { return home.SettingsText(); }
   // Runs the settings dialog with one step in it; returns what DoModal gave.
   int RunConfig(ScriptedDialogs::Step step) {
     backend.Then(std::move(step));
@@ -44,7 +33,7 @@ class SettingsDialogTest : public ::testing::Test {
     return dialog.DoModal();
   }
 
-  std::filesystem::path home;
+  TempConfigHome home;
   CWinApp app{"Flarnex"};
   ScriptedDialogs backend;
 };

@@ -1,29 +1,20 @@
 // The application object: start-up with its title, the profile integers, and the entry point's
 // choice between ending at once and running the loop.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <string>
 
 #include "platform/framework/winapp.h"
 #include "platform/win/event_source.h"
 #include "platform/win/message_queue.h"
 #include "platform/win/resources.h"
+#include "tests/support/config_home.h"
 
 namespace {
 
 class ProfileTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/flarnex-winapp-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    home = pattern;
-    setenv("XDG_CONFIG_HOME", home.c_str(), 1);
-  }
-  void TearDown() override { std::filesystem::remove_all(home); }
-  std::filesystem::path home;
+  TempConfigHome home;
 };
 
 TEST_F(ProfileTest, IntegersLiveInTheTitleFileUnderTheRegistryKey) {
@@ -40,11 +31,9 @@ TEST_F(ProfileTest, IntegersLiveInTheTitleFileUnderTheRegistryKey) {
   EXPECT_EQ(app.GetProfileInt("Settings", "Sound", 0), 1u);
   EXPECT_EQ(app.GetProfileInt("settings", "high detail", 5), 0u);
 
-  std::ifstream in(home / "Flarnex Screen Saver" / "Flarnex.ini");
-  std::stringstream text;
-  text << in.rdbuf();
-  EXPECT_NE(text.str().find("Sound=1"), std::string::npos);
-  EXPECT_NE(text.str().find("High Detail=0"), std::string::npos);
+  const std::string text = home.SettingsText();
+  EXPECT_NE(text.find("Sound=1"), std::string::npos);
+  EXPECT_NE(text.find("High Detail=0"), std::string::npos);
 }
 
 TEST(WinAppTest, StartUpTakesTheTitleFromTheStringTableAndKeepsTheArguments) {
