@@ -27,6 +27,33 @@ ByteKey ToByteKey(KeyRange key) {
   return {false, static_cast<BYTE>(key.low), static_cast<BYTE>(high - key.low)};
 }
 
+enum class KeyOn { kSource, kDestination };
+
+// A source key keeps the destination where the source pixel is inside the key; a destination key
+// writes the source only where the destination pixel is inside it.
+template <KeyOn kOn>
+void CopyKeyed(const PixelArea& area, const ConstPixelArea& source, ByteKey k) {
+  // Sizes in locals: the byte stores below could otherwise change them, as far as the compiler
+  // knows, and the loop would stay scalar.
+  const DWORD width = area.width;
+  const DWORD height = area.height;
+  for (DWORD row = 0; row < height; ++row) {
+    BYTE* out = Row(area, row);
+    const BYTE* in = Row(source, row);
+    for (DWORD x = 0; x < width; ++x) {
+      const BYTE s = in[x];
+      const BYTE d = out[x];
+      const BYTE tested = kOn == KeyOn::kSource ? s : d;
+      const bool keyed = static_cast<BYTE>(tested - k.low) <= k.span;
+      if constexpr (kOn == KeyOn::kSource) {
+        out[x] = keyed ? d : s;
+      } else {
+        out[x] = keyed ? s : d;
+      }
+    }
+  }
+}
+
 }  // namespace
 
 void FillPixels(const PixelArea& area, BYTE index) {
@@ -49,35 +76,13 @@ void CopyPixelsSourceKeyed(const PixelArea& area, const ConstPixelArea& source, 
     CopyPixels(area, source);
     return;
   }
-  // Sizes in locals: the byte stores below could otherwise change them, as far as the compiler
-  // knows, and the loop would stay scalar.
-  const DWORD width = area.width;
-  const DWORD height = area.height;
-  for (DWORD row = 0; row < height; ++row) {
-    BYTE* out = Row(area, row);
-    const BYTE* in = Row(source, row);
-    for (DWORD x = 0; x < width; ++x) {
-      const BYTE s = in[x];
-      const bool keyed = static_cast<BYTE>(s - k.low) <= k.span;
-      out[x] = keyed ? out[x] : s;
-    }
-  }
+  CopyKeyed<KeyOn::kSource>(area, source, k);
 }
 
 void CopyPixelsDestKeyed(const PixelArea& area, const ConstPixelArea& source, KeyRange key) {
   const ByteKey k = ToByteKey(key);
   if (k.empty) return;
-  const DWORD width = area.width;
-  const DWORD height = area.height;
-  for (DWORD row = 0; row < height; ++row) {
-    BYTE* out = Row(area, row);
-    const BYTE* in = Row(source, row);
-    for (DWORD x = 0; x < width; ++x) {
-      const BYTE d = out[x];
-      const bool keyed = static_cast<BYTE>(d - k.low) <= k.span;
-      out[x] = keyed ? in[x] : d;
-    }
-  }
+  CopyKeyed<KeyOn::kDestination>(area, source, k);
 }
 
 void StretchPixels(const PixelArea& area, const ConstPixelArea& source, const KeyRange* sourceKey) {
