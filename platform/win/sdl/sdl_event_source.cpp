@@ -1,16 +1,19 @@
 // The program's event source: one SDL window per top-level window, SDL input as messages.
 #include <SDL.h>
 
-#include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <map>
 #include <memory>
+#include <string>
+#include <string_view>
 
 #include "platform/win/event_source.h"
 #include "platform/win/icon_object.h"
 #include "platform/win/input_router.h"
 #include "platform/win/keyboard.h"
 #include "platform/win/resources.h"
+#include "platform/win/sdl/lent_window.h"
 #include "platform/win/sdl/raw_pointer.h"
 #include "platform/win/sdl/sdl_keymap.h"
 #include "platform/win/sdl_window.h"
@@ -26,17 +29,6 @@ constexpr Uint32 kFocusGraceMs = 150;
 struct SurfaceDeleter {
   void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
 };
-
-// The X window that the screen-saver daemon hands to its savers, when it names a valid one.
-std::uintptr_t ForeignWindowFromEnvironment() {
-  const char* text = std::getenv("XSCREENSAVER_WINDOW");
-  if (!text || !*text) return 0;
-  char* end = nullptr;
-  errno = 0;
-  const unsigned long long id = std::strtoull(text, &end, 0);
-  if (errno != 0 || *end != '\0' || id == 0 || id > UINTPTR_MAX) return 0;
-  return static_cast<std::uintptr_t>(id);
-}
 
 bool IsInvisibleDriver(const char* driver) {
   if (!driver) return true;
@@ -93,12 +85,15 @@ class SdlEventSource : public EventSource {
     winsys::Window& w = *winsys::Find(hwnd);
     SDL_Window* window = nullptr;
     const bool coversScreen = CoversScreen(w);
-    const std::uintptr_t foreign = coversScreen && !usedForeign_ ? ForeignWindowFromEnvironment() : 0;
-    if (foreign) {
-      window = SDL_CreateWindowFrom(reinterpret_cast<const void*>(foreign));
+    std::uint32_t lent = 0;
+    if (coversScreen && !usedForeign_ &&
+        WindowLentByHost(std::string_view(SDL_GetCurrentVideoDriver()) == "x11", lent, error)) {
+      // Drawing full screen instead would cover what the host meant to show in its window.
+      if (!lent) return false;
+      window = SDL_CreateWindowFrom(reinterpret_cast<const void*>(static_cast<std::uintptr_t>(lent)));
       usedForeign_ = window != nullptr;
       if (window) {
-        // The window is the daemon's: it has its own place and size.
+        // The window is the host's: it has its own place and size.
         int x = 0, y = 0, width = 0, height = 0;
         SDL_GetWindowPosition(window, &x, &y);
         SDL_GetWindowSize(window, &width, &height);
@@ -114,7 +109,8 @@ class SdlEventSource : public EventSource {
     }
     windows_[hwnd] = window;
     byId_[SDL_GetWindowID(window)] = hwnd;
-    SetIcon(window, w.cls.hIcon ? w.cls.hIcon : LoadIconA(&ProgramModule(), MAKEINTRESOURCEA(kProgramIcon)));
+    if (OwnWindow(hwnd))
+      SetIcon(window, w.cls.hIcon ? w.cls.hIcon : LoadIconA(&ProgramModule(), MAKEINTRESOURCEA(kProgramIcon)));
     return true;
   }
 
@@ -122,13 +118,15 @@ class SdlEventSource : public EventSource {
     auto it = windows_.find(hwnd);
     if (it == windows_.end()) return;
     byId_.erase(SDL_GetWindowID(it->second));
+    // The host's window is free again for the next window that covers the screen.
+    if (SDL_GetWindowFlags(it->second) & SDL_WINDOW_FOREIGN) usedForeign_ = false;
     SDL_DestroyWindow(it->second);
     windows_.erase(it);
     if (focusLost_ == hwnd) focusLost_ = nullptr;
   }
 
   void WindowShown(HWND hwnd, bool shown) override {
-    if (SDL_Window* window = Of(hwnd)) {
+    if (SDL_Window* window = OwnWindow(hwnd)) {
       if (shown) {
         SDL_ShowWindow(window);
         ApplyCursor();
@@ -139,7 +137,7 @@ class SdlEventSource : public EventSource {
   }
 
   void WindowMoved(HWND hwnd) override {
-    SDL_Window* window = Of(hwnd);
+    SDL_Window* window = OwnWindow(hwnd);
     const winsys::Window* w = winsys::Find(hwnd);
     if (!window || !w || (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP)) return;
     SDL_SetWindowPosition(window, w->rect.left, w->rect.top);
@@ -147,11 +145,11 @@ class SdlEventSource : public EventSource {
   }
 
   void WindowTextChanged(HWND hwnd) override {
-    if (SDL_Window* window = Of(hwnd)) SDL_SetWindowTitle(window, winsys::Find(hwnd)->text.c_str());
+    if (SDL_Window* window = OwnWindow(hwnd)) SDL_SetWindowTitle(window, winsys::Find(hwnd)->text.c_str());
   }
 
   void WindowActivated(HWND hwnd) override {
-    SDL_Window* window = Of(hwnd);
+    SDL_Window* window = OwnWindow(hwnd);
     if (window && (SDL_GetWindowFlags(window) & SDL_WINDOW_SHOWN)) SDL_RaiseWindow(window);
   }
 
@@ -170,6 +168,13 @@ class SdlEventSource : public EventSource {
   }
 
  private:
+  // A window lent by a host stays the host's: the program draws into it, but showing, hiding,
+  // raising, moving, naming it or giving it an icon is the host's business.
+  SDL_Window* OwnWindow(HWND hwnd) const {
+    SDL_Window* window = Of(hwnd);
+    return window && !(SDL_GetWindowFlags(window) & SDL_WINDOW_FOREIGN) ? window : nullptr;
+  }
+
   bool StartVideo() {
     if (videoTried_) return videoReady_;
     videoTried_ = true;

@@ -164,8 +164,25 @@ TEST_F(SdlSource, TheDaemonsWindowIsDrawnIntoInsteadOfANewOne) {
   bool sized = false;
   for (const Received& r : g_received) sized = sized || (r.message == WM_SIZE && r.lParam == MAKELPARAM(320, 200));
   EXPECT_TRUE(sized);
+  // The window stays the host's: the saver going does not take it off the screen.
   DestroyWindow(hwnd);
+  SDL_PumpEvents();
+  SDL_Delay(100);
+  SDL_PumpEvents();
+  EXPECT_TRUE(SDL_GetWindowFlags(host) & SDL_WINDOW_SHOWN);
   SDL_DestroyWindow(host);
+}
+
+TEST_F(SdlSource, AWindowIdThatNamesNoWindowFailsTheWindowInsteadOfEndingTheProgram) {
+  ASSERT_GT(GetSystemMetrics(SM_CXSCREEN), 0);
+  for (const char* id : {"0x7fffffff", "abc"}) {
+    setenv("XSCREENSAVER_WINDOW", id, 1);
+    HWND hwnd = ScreenWindow();
+    unsetenv("XSCREENSAVER_WINDOW");
+    EXPECT_EQ(hwnd, nullptr) << id;
+    EXPECT_NE(std::string(GetWindowSystemErrorText()).find("XSCREENSAVER_WINDOW"), std::string::npos)
+        << GetWindowSystemErrorText();
+  }
 }
 
 }  // namespace

@@ -1,0 +1,84 @@
+#include "platform/win/sdl/lent_window.h"
+
+#include <X11/Xlib.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+constexpr const char* kVariable = "XSCREENSAVER_WINDOW";
+
+int g_xErrors = 0;
+
+int CountXError(Display* /*display*/, XErrorEvent* /*event*/) {
+  ++g_xErrors;
+  return 0;
+}
+
+int DigitValue(char c, int base) {
+  int value = base;
+  if (c >= '0' && c <= '9') value = c - '0';
+  if (c >= 'a' && c <= 'f') value = c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') value = c - 'A' + 10;
+  return value < base ? value : -1;
+}
+
+}  // namespace
+
+std::optional<std::uint32_t> ParseWindowId(std::string_view text) {
+  int base = 10;
+  if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
+    base = 16;
+    text.remove_prefix(2);
+  }
+  if (text.empty()) return std::nullopt;
+  std::uint64_t id = 0;
+  for (char c : text) {
+    const int digit = DigitValue(c, base);
+    if (digit < 0) return std::nullopt;
+    id = id * static_cast<std::uint64_t>(base) + static_cast<std::uint64_t>(digit);
+    if (id > UINT32_MAX) return std::nullopt;
+  }
+  if (id == 0) return std::nullopt;
+  return static_cast<std::uint32_t>(id);
+}
+
+bool XWindowExists(std::uint32_t id) {
+  Display* display = XOpenDisplay(nullptr);
+  if (display == nullptr) return false;
+  // Xlib's own handler ends the program on the first error; this question must not.
+  g_xErrors = 0;
+  XErrorHandler previous = XSetErrorHandler(CountXError);
+  XWindowAttributes attributes{};
+  const Status found = XGetWindowAttributes(display, id, &attributes);
+  XSync(display, False);
+  XSetErrorHandler(previous);
+  const bool drawable = found != 0 && g_xErrors == 0 && attributes.c_class == InputOutput;
+  XCloseDisplay(display);
+  return drawable;
+}
+
+bool WindowLentByHost(bool onX, std::uint32_t& id, std::string& error) {
+  id = 0;
+  const char* text = std::getenv(kVariable);
+  if (text == nullptr || *text == '\0') return false;
+  if (!onX) {
+    error = std::string(kVariable) + " names an X window, but the display is not an X display";
+    return true;
+  }
+  // The value itself is not repeated: it may hold anything, terminal controls too.
+  const std::optional<std::uint32_t> parsed = ParseWindowId(text);
+  if (!parsed) {
+    error = std::string(kVariable) + " is not a window id (a decimal or 0x hexadecimal number)";
+    return true;
+  }
+  if (!XWindowExists(*parsed)) {
+    char hex[16];
+    std::snprintf(hex, sizeof hex, "0x%lx", static_cast<unsigned long>(*parsed));
+    error = std::string(kVariable) + " names window " + hex + ", which the display does not have";
+    return true;
+  }
+  id = *parsed;
+  return true;
+}

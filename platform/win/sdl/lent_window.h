@@ -1,0 +1,22 @@
+// The X window that a screen-saver host lends the saver to draw into, named by the environment
+// variable XSCREENSAVER_WINDOW.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+// The window id a host writes: the whole text is a decimal number or a 0x hexadecimal one that
+// fits the 32 bits the X protocol carries, and not 0 (no window).
+std::optional<std::uint32_t> ParseWindowId(std::string_view text);
+
+// Whether the X display that DISPLAY names has a window `id` that can be drawn into. It asks on
+// a connection of its own, so that a missing window is an answer here and not an X error that
+// ends the program later.
+bool XWindowExists(std::uint32_t id);
+
+// Whether the environment lends a window at all (an empty value lends none). When it does,
+// `id` is that window, or 0 with `error` saying why it cannot be used: a window of X can only be
+// drawn into when the display is X's too (`onX`).
+bool WindowLentByHost(bool onX, std::uint32_t& id, std::string& error);
