@@ -57,25 +57,16 @@ struct Scene {
   }
 };
 
-void BltFastColourKeyed268(benchmark::State& state) {
+void BltFast268(benchmark::State& state, DWORD flags) {
   Scene scene;
   for (auto _ : state) {
-    scene.back->BltFast(186, 106, scene.sprite, nullptr, DDBLTFAST_SRCCOLORKEY);
+    scene.back->BltFast(186, 106, scene.sprite, nullptr, flags);
     benchmark::ClobberMemory();
   }
   state.SetItemsProcessed(state.iterations() * kSprite * kSprite);
 }
-BENCHMARK(BltFastColourKeyed268);
-
-void BltFastPlainCopy268(benchmark::State& state) {
-  Scene scene;
-  for (auto _ : state) {
-    scene.back->BltFast(186, 106, scene.sprite, nullptr, DDBLTFAST_NOCOLORKEY);
-    benchmark::ClobberMemory();
-  }
-  state.SetItemsProcessed(state.iterations() * kSprite * kSprite);
-}
-BENCHMARK(BltFastPlainCopy268);
+BENCHMARK_CAPTURE(BltFast268, ColourKeyed, DDBLTFAST_SRCCOLORKEY);
+BENCHMARK_CAPTURE(BltFast268, PlainCopy, DDBLTFAST_NOCOLORKEY);
 
 // What one present does: the table from the 256 entries, then every index through it.
 void ConvertFrame640x480(benchmark::State& state) {
