@@ -12,6 +12,7 @@
 #include "platform/win/message_queue.h"
 #include "platform/win/resources.h"
 #include "platform/win/window.h"
+#include "tests/support/saver_flags.h"
 #include "vorpsave/gamewnd.h"
 #include "vorpsave/saverwnd.h"
 #include "vorpsave/theshow.h"
@@ -24,11 +25,7 @@ class SaverShowTest : public ::testing::Test {
   SaverShowTest() : display(InstallMemoryDirectDraw()), sound(InstallMemoryDirectSound({44100, false, false})) {
     clock.SetAutoStep(1);  // the fades that wait for time see it pass
     g_showModule = ShowModule{};
-    g_hGameWnd = nullptr;
-    g_bShowRunning = FALSE;
-    g_bWindowDestroyed = FALSE;
-    g_bFatal = FALSE;
-    g_nMouseMoves = 0;
+    ResetSaverFlags();
     events.SetScreenSize(1024, 768);
     events.SetPointer(500, 400);
     UseShowSettings(&settings);

@@ -10,6 +10,7 @@
 #include "platform/win/message_queue.h"
 #include "platform/win/window.h"
 #include "tests/support/config_home.h"
+#include "tests/support/saver_flags.h"
 #include "vorpsave/gamewnd.h"
 #include "vorpsave/saverapp.h"
 #include "vorpsave/saverwnd.h"
@@ -39,10 +40,7 @@ TEST(MatchSwitchTest, OnePrefixThenTheLetterAloneInAnyCase) {
 class SaverAppTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    g_bShowRunning = FALSE;
-    g_bWindowDestroyed = FALSE;
-    g_bFatal = FALSE;
-    g_nMouseMoves = 0;
+    ResetSaverFlags();
     events.SetScreenSize(1024, 768);
     SetDialogBackend(&dialogs);
   }

@@ -2,6 +2,7 @@
 
 #include "platform/win/message_queue.h"
 #include "platform/win/window.h"
+#include "tests/support/saver_flags.h"
 #include "vorpsave/gamewnd.h"
 #include "vorpsave/saverwnd.h"
 #include "vorpsave/theshow.h"
@@ -20,11 +21,7 @@ void CRecordingShow::StopGame() {
 void CRecordingShow::RenderFullScreen(CDC* pDC) { log += pDC == nullptr ? "frame " : "frame(dc) "; }
 
 void ShellTest::SetUp() {
-  g_hGameWnd = nullptr;
-  g_bShowRunning = FALSE;
-  g_bWindowDestroyed = FALSE;
-  g_bFatal = FALSE;
-  g_nMouseMoves = 0;
+  ResetSaverFlags();
   events.SetScreenSize(1024, 768);
   events.SetPointer(500, 400);
   SetTheShow(&show);
