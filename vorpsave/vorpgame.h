@@ -80,13 +80,8 @@ class CVorpGame : public CGame {
   void DrawRotozoomLow(BYTE* locked, CDirSurface* backBuffer, const BYTE* texture, int angle);
 
   // For tests and the render tool.
-  DirectDrawMgr* GetDisplayManager() const { return m_pDDMgr; }
   DirectSoundMgr* GetSoundManager() const { return m_pDSMgr; }
   CDirPalette* GetPalette() const { return m_pPalette; }
-  CDirSurface* GetBackBuffer() const { return m_pBackBuffer; }
-  const RotozoomView& GetView() const { return m_view; }
-  std::int32_t GetAngleSpeed() const { return m_nAngleSpeed; }
-  BOOL GetHighDetail() const { return m_bHighDetail; }
   CDirSound* GetSound(ShowSound sound) const;
   const BYTE* GetTexture() const { return m_pTexture.get(); }
 
