@@ -14,8 +14,6 @@ class CVolumeFade : public CSoundChange {
 
   int Target() const { return target_; }
   int Start() const { return start_; }
-  DWORD Duration() const { return duration_; }
-  DWORD StartTime() const { return startTime_; }
 
  private:
   int target_;
