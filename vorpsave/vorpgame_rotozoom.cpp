@@ -34,57 +34,110 @@ i32 TexelRowOf(int y, i32 zoom) {
   return static_cast<i32>(static_cast<u32>(y - 240) * static_cast<u32>(zoom)) >> 16;
 }
 
-template <int kColumnStep, int kCount>
-void DrawRow(std::uint8_t* __restrict out, const std::uint8_t* __restrict texture, u32 u, u32 v, const u32 du,
-             const u32 dv) {
-  if constexpr (kColumnStep == 1) {
-    // The texel offsets of the whole row are worked out into a small table first, eight at a time
-    // in two independent runs of four, and then looked up and stored eight bytes at a time.
-    typedef u32 Lanes __attribute__((vector_size(16)));
-    alignas(16) u32 offsets[kCount];
-    Lanes lu = {u, u + du, u + 2 * du, u + 3 * du};
-    Lanes lv = {v, v + dv, v + 2 * dv, v + 3 * dv};
-    Lanes mu = lu + 4 * du;
-    Lanes mv = lv + 4 * dv;
-    const u32 du8 = 8 * du;
-    const u32 dv8 = 8 * dv;
-    for (int i = 0; i < kCount; i += 8) {
-      const Lanes a = (lu >> 26) | ((lv >> 20) & 0xFC0u);
-      const Lanes b = (mu >> 26) | ((mv >> 20) & 0xFC0u);
-      std::memcpy(offsets + i, &a, sizeof a);
-      std::memcpy(offsets + i + 4, &b, sizeof b);
-      lu += du8;
-      lv += dv8;
-      mu += du8;
-      mv += dv8;
-    }
-    for (int i = 0; i < kCount; i += 8) {
-      const std::uint64_t word =
-          static_cast<std::uint64_t>(texture[offsets[i]]) | static_cast<std::uint64_t>(texture[offsets[i + 1]]) << 8 |
-          static_cast<std::uint64_t>(texture[offsets[i + 2]]) << 16 |
-          static_cast<std::uint64_t>(texture[offsets[i + 3]]) << 24 |
-          static_cast<std::uint64_t>(texture[offsets[i + 4]]) << 32 |
-          static_cast<std::uint64_t>(texture[offsets[i + 5]]) << 40 |
-          static_cast<std::uint64_t>(texture[offsets[i + 6]]) << 48 |
-          static_cast<std::uint64_t>(texture[offsets[i + 7]]) << 56;
-      std::memcpy(out + i, &word, sizeof word);
-    }
-  } else {
-    for (int i = 0; i < kCount; ++i) {
-      out[i * kColumnStep] = texture[(u >> 26) | ((v >> 20) & 0xFC0u)];
-      u += du;
-      v += dv;
-    }
+// High detail fetches two neighbouring pixels with one 16-bit load, which halves the loads that
+// bound the row loop. From one pixel to the next the texel column moves on by du's whole texels or
+// one more, and the row by dv's or one more; which of the two is told by the parity of the move.
+// So the frame's four possible second texels, one per pair of parities, are laid out beside each
+// texel in four 4096-entry tables, built once per frame for that frame's steps.
+constexpr int kTexels = kTextureSize * kTextureSize;
+constexpr u32 kOddColumnMove = 1u << 12;  // the parity bits pick the table
+constexpr u32 kOddRowMove = 1u << 13;
+
+struct PairTexture {
+  std::uint16_t pairs[4 * kTexels];  // first texel in the low byte
+};
+
+// One texture row beside the row whose columns are moved on by moveU; kept apart so that the
+// compiler sees the three rows do not overlap and does it sixteen bytes at a time.
+void PairRow(std::uint16_t* __restrict out, const std::uint8_t* __restrict first,
+             const std::uint8_t* __restrict second, const u32 moveU) {
+  std::uint8_t moved[kTextureSize];
+  std::memcpy(moved, second + moveU, kTextureSize - moveU);
+  std::memcpy(moved + kTextureSize - moveU, second, moveU);
+  for (int column = 0; column < kTextureSize; ++column)
+    out[column] = static_cast<std::uint16_t>(first[column] | moved[column] << 8);
+}
+
+void BuildPairTexture(PairTexture& paired, const std::uint8_t* texture, const u32 du, const u32 dv) {
+  const u32 wholeU = du >> 26;
+  const u32 wholeV = dv >> 26;
+  for (u32 table = 0; table < 4; ++table) {
+    // The move whose parity this table stands for: the whole step, or one more.
+    const u32 moveU = (wholeU + ((wholeU ^ table) & 1u)) & 63u;
+    const u32 moveV = wholeV + ((wholeV ^ (table >> 1)) & 1u);
+    for (u32 row = 0; row < kTextureSize; ++row)
+      PairRow(paired.pairs + table * kTexels + row * kTextureSize, texture + row * kTextureSize,
+              texture + ((row + moveV) & 63u) * kTextureSize, moveU);
   }
 }
 
-template <int kStep>
-void DrawFrame(std::uint8_t* frame, std::ptrdiff_t pitch, const std::uint8_t* texture, const SineTable& table,
-               const RotozoomView& view) {
-  constexpr int kCount = kRotozoomWidth / kStep;
-  const Steps s = StepsFor(table, view, kCount);
-  const u32 du = s.du << 10;
-  const u32 dv = s.dv << 10;
+// The pair entries of a row are worked out in vectors of Lanes, in two independent runs, into a
+// small table first, and then looked up and stored eight pixels at a time.
+template <typename Lanes>
+[[gnu::always_inline]] inline void DrawHighRowIn(std::uint8_t* __restrict out, const PairTexture& __restrict paired,
+                                                 u32 u, u32 v, const u32 du, const u32 dv) {
+  constexpr int kLanes = sizeof(Lanes) / sizeof(u32);
+  constexpr int kPairs = kRotozoomWidth / 2;
+  alignas(sizeof(Lanes)) u32 entries[kPairs];
+  Lanes lane;
+  for (int k = 0; k < kLanes; ++k) lane[k] = static_cast<u32>(k);
+  Lanes lu = u + lane * (2 * du);
+  Lanes lv = v + lane * (2 * dv);
+  Lanes mu = lu + 2 * kLanes * du;
+  Lanes mv = lv + 2 * kLanes * dv;
+  const u32 duRun = 4 * kLanes * du;
+  const u32 dvRun = 4 * kLanes * dv;
+  auto store = [du, dv](const Lanes& first_u, const Lanes& first_v, u32* to) {
+    // Bit 26 of a coordinate and of the next pixel's differ exactly when the texel moves an odd way.
+    const Lanes parity = (((first_u + du) ^ first_u) >> 14 & kOddColumnMove) |
+                         (((first_v + dv) ^ first_v) >> 13 & kOddRowMove);
+    const Lanes entry = (first_u >> 26) | ((first_v >> 20) & 0xFC0u) | parity;
+    std::memcpy(to, &entry, sizeof entry);
+  };
+  for (int i = 0; i < kPairs; i += 2 * kLanes) {
+    store(lu, lv, entries + i);
+    store(mu, mv, entries + i + kLanes);
+    lu += duRun;
+    lv += dvRun;
+    mu += duRun;
+    mv += dvRun;
+  }
+  const std::uint16_t* pairs = paired.pairs;
+  for (int i = 0; i < kPairs; i += 4) {
+    const std::uint64_t word = static_cast<std::uint64_t>(pairs[entries[i]]) |
+                               static_cast<std::uint64_t>(pairs[entries[i + 1]]) << 16 |
+                               static_cast<std::uint64_t>(pairs[entries[i + 2]]) << 32 |
+                               static_cast<std::uint64_t>(pairs[entries[i + 3]]) << 48;
+    std::memcpy(out + 2 * i, &word, sizeof word);
+  }
+}
+
+typedef u32 FourLanes __attribute__((vector_size(16)));
+typedef u32 EightLanes __attribute__((vector_size(32)));
+
+void DrawHighRow(std::uint8_t* out, const PairTexture& paired, u32 u, u32 v, u32 du, u32 dv) {
+  DrawHighRowIn<FourLanes>(out, paired, u, v, du, dv);
+}
+
+// Where the processor has 256-bit vectors the entries take half the instructions.
+[[gnu::target("avx2")]] void DrawHighRowWide(std::uint8_t* out, const PairTexture& paired, u32 u, u32 v, u32 du,
+                                             u32 dv) {
+  DrawHighRowIn<EightLanes>(out, paired, u, v, du, dv);
+}
+
+void DrawLowRow(std::uint8_t* __restrict out, const std::uint8_t* __restrict texture, u32 u, u32 v, const u32 du,
+                const u32 dv) {
+  for (int i = 0; i < kRotozoomWidth / 2; ++i) {
+    out[2 * i] = texture[(u >> 26) | ((v >> 20) & 0xFC0u)];
+    u += du;
+    v += dv;
+  }
+}
+
+// drawRow(out, u, v) draws one row from its first pixel's u and v, both shifted left by 10.
+template <int kStep, typename DrawRowAt>
+void DrawFrame(std::uint8_t* frame, std::ptrdiff_t pitch, const Steps& s, const RotozoomView& view,
+               DrawRowAt drawRow) {
   const std::uint8_t* drawn = nullptr;
   i32 drawnRow = 0;
   for (int y = 0; y < kRotozoomHeight; y += kStep) {
@@ -104,7 +157,7 @@ void DrawFrame(std::uint8_t* frame, std::ptrdiff_t pitch, const std::uint8_t* te
     const u32 row = static_cast<u32>(vy);
     const u32 u = (static_cast<u32>(view.panU) << 16) + cosine * row - sine * h;
     const u32 v = (static_cast<u32>(view.panV) << 16) - (cosine * h + sine * row);
-    DrawRow<kStep, kCount>(out, texture, u << 10, v << 10, du, dv);
+    drawRow(out, u << 10, v << 10);
     drawn = out;
     drawnRow = vy;
   }
@@ -114,10 +167,19 @@ void DrawFrame(std::uint8_t* frame, std::ptrdiff_t pitch, const std::uint8_t* te
 
 void DrawRotozoomHighFrame(std::uint8_t* frame, std::ptrdiff_t pitch, const std::uint8_t* texture,
                            const SineTable& sine, const RotozoomView& view) {
-  DrawFrame<1>(frame, pitch, texture, sine, view);
+  const Steps s = StepsFor(sine, view, kRotozoomWidth);
+  const u32 du = s.du << 10;
+  const u32 dv = s.dv << 10;
+  PairTexture paired;
+  BuildPairTexture(paired, texture, du, dv);
+  static const auto drawRow = __builtin_cpu_supports("avx2") ? DrawHighRowWide : DrawHighRow;
+  DrawFrame<1>(frame, pitch, s, view, [&](std::uint8_t* out, u32 u, u32 v) { drawRow(out, paired, u, v, du, dv); });
 }
 
 void DrawRotozoomLowFrame(std::uint8_t* frame, std::ptrdiff_t pitch, const std::uint8_t* texture,
                           const SineTable& sine, const RotozoomView& view) {
-  DrawFrame<2>(frame, pitch, texture, sine, view);
+  const Steps s = StepsFor(sine, view, kRotozoomWidth / 2);
+  const u32 du = s.du << 10;
+  const u32 dv = s.dv << 10;
+  DrawFrame<2>(frame, pitch, s, view, [&](std::uint8_t* out, u32 u, u32 v) { DrawLowRow(out, texture, u, v, du, dv); });
 }
