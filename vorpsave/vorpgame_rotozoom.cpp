@@ -103,12 +103,11 @@ template <typename Lanes>
     mv += dvRun;
   }
   const std::uint16_t* pairs = paired.pairs;
-  for (int i = 0; i < kPairs; i += 4) {
-    const std::uint64_t word = static_cast<std::uint64_t>(pairs[entries[i]]) |
-                               static_cast<std::uint64_t>(pairs[entries[i + 1]]) << 16 |
-                               static_cast<std::uint64_t>(pairs[entries[i + 2]]) << 32 |
-                               static_cast<std::uint64_t>(pairs[entries[i + 3]]) << 48;
-    std::memcpy(out + 2 * i, &word, sizeof word);
+  for (int i = 0; i < kPairs; i += 8) {
+    typedef std::uint16_t Words __attribute__((vector_size(16)));
+    const Words words = {pairs[entries[i]],     pairs[entries[i + 1]], pairs[entries[i + 2]], pairs[entries[i + 3]],
+                         pairs[entries[i + 4]], pairs[entries[i + 5]], pairs[entries[i + 6]], pairs[entries[i + 7]]};
+    std::memcpy(out + 2 * i, &words, sizeof words);
   }
 }
 
