@@ -33,7 +33,6 @@ class TempConfigHome {
   TempConfigHome(const TempConfigHome&) = delete;
   TempConfigHome& operator=(const TempConfigHome&) = delete;
 
-  const std::filesystem::path& Root() const { return root_; }
   // The saver's own settings file under its registry key.
   std::filesystem::path SettingsFile() const { return root_ / "Flarnex Screen Saver" / "Flarnex.ini"; }
   // The settings file's text; empty when there is no file.
