@@ -36,11 +36,11 @@ i32 TexelRowOf(int y, i32 zoom) {
 
 // High detail fetches two neighbouring pixels with one 16-bit load, which halves the loads that
 // bound the row loop. From one pixel to the next the texel column moves on by du's whole texels or
-// one more, and the row by dv's or one more; which of the two is told by the parity of the move.
-// So the frame's four possible second texels, one per pair of parities, are laid out beside each
-// texel in four 4096-entry tables, built once per frame for that frame's steps.
+// one more, and the row by dv's or one more; which of the two is told by the low bit of the second
+// pixel's column and row. So the frame's second texels, one for each pair of low bits, are laid
+// out beside each texel in four 4096-entry tables, built once per frame for that frame's steps.
 constexpr int kTexels = kTextureSize * kTextureSize;
-constexpr u32 kOddColumnMove = 1u << 12;  // the parity bits pick the table
+constexpr u32 kOddColumnMove = 1u << 12;  // the low bits pick the table
 constexpr u32 kOddRowMove = 1u << 13;
 
 struct PairTexture {
@@ -59,15 +59,26 @@ void PairRow(std::uint16_t* __restrict out, const std::uint8_t* __restrict first
 }
 
 void BuildPairTexture(PairTexture& paired, const std::uint8_t* texture, const u32 du, const u32 dv) {
+  // The texture with each two columns showing the odd one twice, and showing the even one twice:
+  // moved on by the whole step, or one more, they give the second texel of odd or even column.
+  std::uint8_t odd[kTexels];
+  std::uint8_t even[kTexels];
+  for (int i = 0; i < kTexels; i += 2) {
+    odd[i] = odd[i + 1] = texture[i + 1];
+    even[i] = even[i + 1] = texture[i];
+  }
   const u32 wholeU = du >> 26;
   const u32 wholeV = dv >> 26;
   for (u32 table = 0; table < 4; ++table) {
-    // The move whose parity this table stands for: the whole step, or one more.
-    const u32 moveU = (wholeU + ((wholeU ^ table) & 1u)) & 63u;
-    const u32 moveV = wholeV + ((wholeV ^ (table >> 1)) & 1u);
-    for (u32 row = 0; row < kTextureSize; ++row)
+    const bool oddColumn = table & 1u;
+    const bool oddRow = table & 2u;
+    const std::uint8_t* source = oddColumn ? odd : even;
+    const u32 moveU = (oddColumn ? wholeU : wholeU + 1) & 63u;
+    for (u32 row = 0; row < kTextureSize; ++row) {
+      const u32 second = (oddRow ? (row + wholeV) | 1u : (row + wholeV + 1) & ~1u) & 63u;
       PairRow(paired.pairs + table * kTexels + row * kTextureSize, texture + row * kTextureSize,
-              texture + ((row + moveV) & 63u) * kTextureSize, moveU);
+              source + second * kTextureSize, moveU);
+    }
   }
 }
 
@@ -88,9 +99,8 @@ template <typename Lanes>
   const u32 duRun = 4 * kLanes * du;
   const u32 dvRun = 4 * kLanes * dv;
   auto store = [du, dv](const Lanes& first_u, const Lanes& first_v, u32* to) {
-    // Bit 26 of a coordinate and of the next pixel's differ exactly when the texel moves an odd way.
-    const Lanes parity = (((first_u + du) ^ first_u) >> 14 & kOddColumnMove) |
-                         (((first_v + dv) ^ first_v) >> 13 & kOddRowMove);
+    // Bit 26 of the second pixel's coordinates is the low bit of its texel's column and row.
+    const Lanes parity = ((first_u + du) >> 14 & kOddColumnMove) | ((first_v + dv) >> 13 & kOddRowMove);
     const Lanes entry = (first_u >> 26) | ((first_v >> 20) & 0xFC0u) | parity;
     std::memcpy(to, &entry, sizeof entry);
   };
