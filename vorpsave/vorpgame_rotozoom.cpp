@@ -59,8 +59,9 @@ void PairRow(std::uint16_t* __restrict out, const std::uint8_t* __restrict first
 }
 
 void BuildPairTexture(PairTexture& paired, const std::uint8_t* texture, const u32 du, const u32 dv) {
-  // The texture with each two columns showing the odd one twice, and showing the even one twice:
-  // moved on by the whole step, or one more, they give the second texel of odd or even column.
+  // Two copies of the texture in which each even and odd pair of columns shows its odd texel
+  // twice, or its even one twice. Moved on by the whole step, or by one more, they give the
+  // second texel whose column is odd, or even.
   std::uint8_t odd[kTexels];
   std::uint8_t even[kTexels];
   for (int i = 0; i < kTexels; i += 2) {
@@ -83,7 +84,7 @@ void BuildPairTexture(PairTexture& paired, const std::uint8_t* texture, const u3
 }
 
 // The pair entries of a row are worked out in vectors of Lanes, in two independent runs, into a
-// small table first, and then looked up and stored eight pixels at a time.
+// small table first, and then looked up eight pairs at a time into one 16-byte store.
 template <typename Lanes>
 [[gnu::always_inline]] inline void DrawHighRowIn(std::uint8_t* __restrict out, const PairTexture& __restrict paired,
                                                  u32 u, u32 v, const u32 du, const u32 dv) {
@@ -100,8 +101,8 @@ template <typename Lanes>
   const u32 dvRun = 4 * kLanes * dv;
   auto store = [du, dv](const Lanes& first_u, const Lanes& first_v, u32* to) {
     // Bit 26 of the second pixel's coordinates is the low bit of its texel's column and row.
-    const Lanes parity = ((first_u + du) >> 14 & kOddColumnMove) | ((first_v + dv) >> 13 & kOddRowMove);
-    const Lanes entry = (first_u >> 26) | ((first_v >> 20) & 0xFC0u) | parity;
+    const Lanes lowBits = ((first_u + du) >> 14 & kOddColumnMove) | ((first_v + dv) >> 13 & kOddRowMove);
+    const Lanes entry = (first_u >> 26) | ((first_v >> 20) & 0xFC0u) | lowBits;
     std::memcpy(to, &entry, sizeof entry);
   };
   for (int i = 0; i < kPairs; i += 2 * kLanes) {
