@@ -47,38 +47,43 @@ struct PairTexture {
   std::uint16_t pairs[4 * kTexels];  // first texel in the low byte
 };
 
-// One texture row beside the row whose columns are moved on by moveU; kept apart so that the
-// compiler sees the three rows do not overlap and does it sixteen bytes at a time.
+// One texture row beside another; kept apart so that the compiler sees the three rows do not
+// overlap and does it sixteen bytes at a time.
 void PairRow(std::uint16_t* __restrict out, const std::uint8_t* __restrict first,
-             const std::uint8_t* __restrict second, const u32 moveU) {
-  std::uint8_t moved[kTextureSize];
-  std::memcpy(moved, second + moveU, kTextureSize - moveU);
-  std::memcpy(moved + kTextureSize - moveU, second, moveU);
+             const std::uint8_t* __restrict second) {
   for (int column = 0; column < kTextureSize; ++column)
-    out[column] = static_cast<std::uint16_t>(first[column] | moved[column] << 8);
+    out[column] = static_cast<std::uint16_t>(first[column] | second[column] << 8);
 }
 
 void BuildPairTexture(PairTexture& paired, const std::uint8_t* texture, const u32 du, const u32 dv) {
   // Two copies of the texture in which each even and odd pair of columns shows its odd texel
   // twice, or its even one twice. Moved on by the whole step, or by one more, they give the
-  // second texel whose column is odd, or even.
-  std::uint8_t odd[kTexels];
-  std::uint8_t even[kTexels];
-  for (int i = 0; i < kTexels; i += 2) {
-    odd[i] = odd[i + 1] = texture[i + 1];
-    even[i] = even[i + 1] = texture[i];
+  // second texel whose column is odd, or even. Each row is held twice over, so that a row moved
+  // on by any number of columns is read straight.
+  std::uint8_t odd[kTextureSize][2 * kTextureSize];
+  std::uint8_t even[kTextureSize][2 * kTextureSize];
+  for (int row = 0; row < kTextureSize; ++row) {
+    for (int column = 0; column < kTextureSize; column += 2) {
+      std::uint16_t pair;  // a 16-bit word at a time, which the compiler does sixteen bytes at a time
+      std::memcpy(&pair, texture + row * kTextureSize + column, sizeof pair);
+      const std::uint16_t oddTwice = static_cast<std::uint16_t>((pair >> 8) * 0x0101u);
+      const std::uint16_t evenTwice = static_cast<std::uint16_t>((pair & 0xFFu) * 0x0101u);
+      std::memcpy(odd[row] + column, &oddTwice, sizeof oddTwice);
+      std::memcpy(even[row] + column, &evenTwice, sizeof evenTwice);
+    }
+    std::memcpy(odd[row] + kTextureSize, odd[row], kTextureSize);
+    std::memcpy(even[row] + kTextureSize, even[row], kTextureSize);
   }
   const u32 wholeU = du >> 26;
   const u32 wholeV = dv >> 26;
   for (u32 table = 0; table < 4; ++table) {
     const bool oddColumn = table & 1u;
     const bool oddRow = table & 2u;
-    const std::uint8_t* source = oddColumn ? odd : even;
     const u32 moveU = (oddColumn ? wholeU : wholeU + 1) & 63u;
     for (u32 row = 0; row < kTextureSize; ++row) {
       const u32 second = (oddRow ? (row + wholeV) | 1u : (row + wholeV + 1) & ~1u) & 63u;
       PairRow(paired.pairs + table * kTexels + row * kTextureSize, texture + row * kTextureSize,
-              source + second * kTextureSize, moveU);
+              (oddColumn ? odd : even)[second] + moveU);
     }
   }
 }
