@@ -19,9 +19,6 @@ void KeepEveryEffectRunning() {
 }
 
 void BM_ShowFrame(benchmark::State& state) {
-  // The screen outlives the show: ending the show finishes a running fade, which presents once more.
-  std::vector<std::uint32_t> screen(640 * 480);
-  ArgbTable table;
   HeadlessOptions options;
   options.highDetail = state.range(0) != 0;
   options.sound = true;
@@ -30,6 +27,8 @@ void BM_ShowFrame(benchmark::State& state) {
     state.SkipWithError("the show could not start");
     return;
   }
+  std::vector<std::uint32_t> screen(640 * 480);
+  ArgbTable table;
   run.Display().SetFrameHook([&](const MemoryFrame& frame) {
     BuildArgbTable(frame.entries, table);
     ConvertToArgb(frame.pixels, frame.pitch, frame.width, frame.height, table, screen.data(), 640 * 4);

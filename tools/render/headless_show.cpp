@@ -45,8 +45,10 @@ HeadlessShow::HeadlessShow(const HeadlessOptions& options)
 }
 
 HeadlessShow::~HeadlessShow() {
-  Stop();
+  // Whoever set the frame hook may already be gone, and ending the show still presents (a fade
+  // that was running is finished), so the hook goes first.
   display_->SetFrameHook({});
+  Stop();
   UseShowSettings(nullptr);
 }
 
