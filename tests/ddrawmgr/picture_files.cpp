@@ -1,5 +1,6 @@
 #include "picture_files.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -40,7 +41,10 @@ std::vector<BYTE> MakeBmp(int width, int height, const std::vector<BYTE>& rows) 
 }
 
 std::vector<BYTE> MakePcx(int width, int height, int bytesPerLine, const std::vector<BYTE>& coded) {
-  std::vector<BYTE> file(128, 0);
+  constexpr std::size_t kHeader = 128;
+  // The whole file at once, header, coded rows, marker and palette: made of a short vector by
+  // insert, GCC 12 at -O3 warns of a copy past the header's end that never happens.
+  std::vector<BYTE> file(kHeader + coded.size() + 1 + 768, 0);
   file[0] = 10;
   file[1] = 5;
   file[2] = 1;
@@ -51,9 +55,8 @@ std::vector<BYTE> MakePcx(int width, int height, int bytesPerLine, const std::ve
   Put16(file, 10, height - 1);
   file[65] = 1;
   Put16(file, 66, bytesPerLine);
-  file.insert(file.end(), coded.begin(), coded.end());
-  file.push_back(12);  // the marker before the 256-colour palette
-  file.resize(file.size() + 768, 0);
+  std::copy(coded.begin(), coded.end(), file.begin() + kHeader);
+  file[kHeader + coded.size()] = 12;  // the marker before the 256-colour palette
   return file;
 }
 
