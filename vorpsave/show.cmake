@@ -14,14 +14,12 @@ target_link_libraries(vorpsave_show_logic PUBLIC platform_win)
 
 # The show itself, over the game framework and both managers. The program links it whole: the
 # show puts itself in place from a global object.
-if(TARGET vorpsave_shell AND TARGET ddrawmgr AND TARGET dsndmgr AND TARGET wingdib)
-  add_library(vorpsave_show STATIC
-    ${CMAKE_CURRENT_LIST_DIR}/vorpgame.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/vorpgame_global.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/vorpgame_sounds.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/vorpgame_stage.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/vorpgame_texture.cpp
-  )
-  target_include_directories(vorpsave_show PUBLIC ${PROJECT_SOURCE_DIR})
-  target_link_libraries(vorpsave_show PUBLIC vorpsave_show_logic vorpsave_shell ddrawmgr dsndmgr wingdib)
-endif()
+add_library(vorpsave_show STATIC
+  ${CMAKE_CURRENT_LIST_DIR}/vorpgame.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/vorpgame_global.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/vorpgame_sounds.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/vorpgame_stage.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/vorpgame_texture.cpp
+)
+target_include_directories(vorpsave_show PUBLIC ${PROJECT_SOURCE_DIR})
+target_link_libraries(vorpsave_show PUBLIC vorpsave_show_logic vorpsave_shell ddrawmgr dsndmgr wingdib)
