@@ -44,8 +44,5 @@ BOOL CDirPrimary::CreateChain(IDirectDraw* dd, DWORD extraCaps, DWORD descFlags,
   m_desc.ddsCaps.dwCaps = extraCaps | DDSCAPS_PRIMARYSURFACE;
   m_desc.dwFlags = descFlags;
   m_desc.dwBackBufferCount = backBufferCount;
-  if (!Create(dd)) return FALSE;
-  m_surface->GetSurfaceDesc(&m_desc);
-  TakeSizesFromDesc();
-  return TRUE;
+  return Create(dd);
 }
