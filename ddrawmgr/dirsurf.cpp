@@ -56,7 +56,8 @@ BOOL CDirSurface::Attach(IDirectDrawSurface* surface, DWORD flags) {
   const HRESULT hr = surface ? surface->GetSurfaceDesc(&m_desc) : DDERR_INVALIDOBJECT;
   if (hr != DD_OK) ReportDDResult(kUnit, __LINE__, hr);
   TakeSizesFromDesc();
-  return TRUE;
+  // A wrapper without a surface or a description is no surface: callers drop it.
+  return hr == DD_OK && surface ? TRUE : FALSE;
 }
 
 BOOL CDirSurface::CreateFromDesc(IDirectDraw* dd, const DDSURFACEDESC* desc) {
