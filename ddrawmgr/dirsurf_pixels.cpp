@@ -41,16 +41,8 @@ void CDirSurface::FlipVertical() {
   Unlock();
 }
 
-HRESULT CDirSurface::CopyPacked(const BYTE* pixels) {
-  BYTE* out = Lock();
-  if (out == nullptr) return DD_OK;
-  const int width = GetWidth();
-  for (int row = 0; row < GetHeight(); ++row) {
-    std::memcpy(out + GetRowOffset(row), pixels + static_cast<std::ptrdiff_t>(row) * width,
-                static_cast<std::size_t>(width));
-  }
-  return Unlock();
-}
+// Packed pixels are whole rows, top row first: the bitmap copy in its top-down order.
+HRESULT CDirSurface::CopyPacked(const BYTE* pixels) { return CopyDIBBits(pixels, 1); }
 
 HRESULT CDirSurface::CopyDIBBits(const BYTE* bits, int order) {
   BYTE* out = Lock();
