@@ -1,5 +1,6 @@
 #include "ddrawmgr/ddrawmgr.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <utility>
@@ -13,13 +14,12 @@ constexpr char kUnit[] = "DDRAWMGR";
 // The cooperative level has been reported under the manager's header name from the start.
 constexpr char kHeaderUnit[] = "ddrawmgr";
 
-// Mode records made by the enumeration callback, collected before they move to the manager.
-std::vector<std::unique_ptr<DisplayModeInfo>> g_modeScratch;
-
-HRESULT CollectMode(LPDDSURFACEDESC mode, LPVOID) {
+// The enumeration context is the list the mode records go into.
+HRESULT CollectMode(LPDDSURFACEDESC mode, LPVOID context) {
+  auto& modes = *static_cast<std::vector<std::unique_ptr<DisplayModeInfo>>*>(context);
   auto info = std::make_unique<DisplayModeInfo>();
   std::memcpy(&info->desc, mode, sizeof info->desc);
-  g_modeScratch.push_back(std::move(info));
+  modes.push_back(std::move(info));
   return DDENUMRET_OK;
 }
 
@@ -85,16 +85,11 @@ BOOL DirectDrawMgr::ModeAfter(const DisplayModeInfo& a, const DisplayModeInfo& b
 
 BOOL DirectDrawMgr::BuildModeList() {
   DeleteModes();
-  g_modeScratch.clear();
-  const HRESULT hr = m_pDirectDraw->EnumDisplayModes(0, nullptr, nullptr, CollectMode);
+  const HRESULT hr = m_pDirectDraw->EnumDisplayModes(0, nullptr, &m_modes, CollectMode);
   if (hr != DD_OK) ReportDDResult(kUnit, __LINE__, hr);
-  m_modes = std::move(g_modeScratch);
-  g_modeScratch.clear();
-  for (std::size_t i = 0; i + 1 < m_modes.size(); ++i) {
-    for (std::size_t j = i + 1; j < m_modes.size(); ++j) {
-      if (ModeAfter(*m_modes[i], *m_modes[j])) std::swap(m_modes[i], m_modes[j]);
-    }
-  }
+  // Modes alike in size and depth keep the order the display offered them in.
+  std::stable_sort(m_modes.begin(), m_modes.end(),
+                   [](const auto& a, const auto& b) { return ModeAfter(*b, *a) == TRUE; });
   return hr == DD_OK ? TRUE : FALSE;
 }
 

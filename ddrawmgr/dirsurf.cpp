@@ -9,13 +9,12 @@
 namespace {
 constexpr char kUnit[] = "DIRSURF";
 
-// Wrappers made by the attached-surface callback, collected before they move to their surface.
-std::vector<CDirSurface*> g_attachedScratch;
-
-HRESULT CollectAttached(LPDIRECTDRAWSURFACE surface, LPDDSURFACEDESC, LPVOID) {
+// The enumeration context is the list the attached-surface wrappers go into.
+HRESULT CollectAttached(LPDIRECTDRAWSURFACE surface, LPDDSURFACEDESC, LPVOID context) {
+  auto& attached = *static_cast<std::vector<CDirSurface*>*>(context);
   auto* wrapper = new CDirSurface;
   if (wrapper->Attach(surface, DIRSURF_BORROWED)) {
-    g_attachedScratch.push_back(wrapper);
+    attached.push_back(wrapper);
   } else {
     delete wrapper;
   }
@@ -186,13 +185,10 @@ HRESULT CDirSurface::ReleaseDC(HDC dc) { return m_surface ? m_surface->ReleaseDC
 void CDirSurface::EnumAttached() {
   for (CDirSurface* wrapper : m_attached) delete wrapper;
   m_attached.clear();
-  g_attachedScratch.clear();
   if (m_surface) {
-    const HRESULT hr = m_surface->EnumAttachedSurfaces(nullptr, CollectAttached);
+    const HRESULT hr = m_surface->EnumAttachedSurfaces(&m_attached, CollectAttached);
     if (hr != DD_OK) ReportDDResult(kUnit, __LINE__, hr);
   }
-  m_attached = std::move(g_attachedScratch);
-  g_attachedScratch.clear();
 }
 
 int CDirSurface::GetAttachedCount() const { return static_cast<int>(m_attached.size()); }
