@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <new>
+#include <utility>
 
 namespace {
 
@@ -96,6 +97,20 @@ HRESULT MixerDirectSound::SetCooperativeLevel(HWND /*window*/, DWORD level) {
 
 HRESULT MixerDirectSound::CreateSoundBuffer(LPCDSBUFFERDESC description, LPDIRECTSOUNDBUFFER* buffer,
                                             LPUNKNOWN outer) {
+  // The samples (possibly megabytes, zero-filled) are allocated before the call and, on failure,
+  // freed after it, so the audio thread is not held up by either; only a call that will succeed
+  // allocates them.
+  std::shared_ptr<SampleData> samples;
+  bool outOfMemory = false;
+  if (buffer != nullptr && description != nullptr && outer == nullptr && levelSet_ &&
+      CheckDescription(*description) == DS_OK) {
+    try {
+      const PCMWAVEFORMAT& format = *description->lpwfxFormat;
+      samples = std::make_shared<SampleData>(format.nChannels, format.wBitsPerSample, description->dwBufferBytes);
+    } catch (const std::bad_alloc&) {
+      outOfMemory = true;
+    }
+  }
   HostCall call(*host_, "CreateSoundBuffer", id_);
   if (buffer != nullptr) *buffer = nullptr;
   if (call.Refused()) return call.Result();
@@ -103,9 +118,10 @@ HRESULT MixerDirectSound::CreateSoundBuffer(LPCDSBUFFERDESC description, LPDIREC
   if (outer != nullptr) return call.Return(DSERR_NOAGGREGATION);
   if (!levelSet_) return call.Return(DSERR_PRIOLEVELNEEDED);
   if (HRESULT hr = CheckDescription(*description); hr != DS_OK) return call.Return(hr);
+  if (outOfMemory) return call.Return(DSERR_OUTOFMEMORY);
   MixerSoundBuffer* made;
   try {
-    made = new MixerSoundBuffer(*this, *description);
+    made = new MixerSoundBuffer(*this, *description, std::move(samples));
   } catch (const std::bad_alloc&) {
     return call.Return(DSERR_OUTOFMEMORY);
   }
@@ -135,14 +151,14 @@ HRESULT MixerDirectSound::DuplicateSoundBuffer(LPDIRECTSOUNDBUFFER original, LPD
 
 // ---- buffer ----
 
-MixerSoundBuffer::MixerSoundBuffer(MixerDirectSound& device, const DSBUFFERDESC& description)
+MixerSoundBuffer::MixerSoundBuffer(MixerDirectSound& device, const DSBUFFERDESC& description,
+                                   std::shared_ptr<SampleData> samples)
     : device_(device),
       id_(device.Host().NewId()),
       originalId_(id_),
       flags_(description.dwFlags),
       format_(*description.lpwfxFormat),
-      voice_(std::make_shared<SampleData>(format_.nChannels, format_.wBitsPerSample, description.dwBufferBytes),
-             device.GetMixer().Rate()),
+      voice_(std::move(samples), device.GetMixer().Rate()),
       frequency_(format_.nSamplesPerSec) {
   voice_.SetFrequency(frequency_);
   ++device_.buffers_;

@@ -66,7 +66,8 @@ class MixerDirectSound final : public IDirectSound {
 
 class MixerSoundBuffer final : public IDirectSoundBuffer {
  public:
-  MixerSoundBuffer(MixerDirectSound& device, const DSBUFFERDESC& description);
+  // samples fit description's format and size; the caller allocates them outside the host call.
+  MixerSoundBuffer(MixerDirectSound& device, const DSBUFFERDESC& description, std::shared_ptr<SampleData> samples);
   // A duplicate of original: the same samples, a voice of its own.
   MixerSoundBuffer(MixerDirectSound& device, const MixerSoundBuffer& original);
   MixerSoundBuffer(const MixerSoundBuffer&) = delete;
