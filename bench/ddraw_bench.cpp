@@ -16,12 +16,13 @@ namespace {
 constexpr DWORD kSprite = 268;
 
 struct Scene {
+  MemoryDirectDraw* memory = nullptr;
   LPDIRECTDRAW dd = nullptr;
   LPDIRECTDRAWSURFACE back = nullptr;
   LPDIRECTDRAWSURFACE sprite = nullptr;
 
   Scene() {
-    InstallMemoryDirectDraw();
+    memory = &InstallMemoryDirectDraw();
     DirectDrawCreate(nullptr, &dd, nullptr);
     dd->SetCooperativeLevel(nullptr, DDSCL_NORMAL);
     back = Make(640, 480);
@@ -59,9 +60,18 @@ struct Scene {
 
 void BltFast268(benchmark::State& state, DWORD flags) {
   Scene scene;
+  // The memory display logs every call; emptied now and then, out of the timing, so the figure
+  // is the blit's and not the log's growth. Pausing every time would cost more than the blit.
+  std::int64_t sinceCleared = 0;
   for (auto _ : state) {
     scene.back->BltFast(186, 106, scene.sprite, nullptr, flags);
     benchmark::ClobberMemory();
+    if (++sinceCleared == 1024) {
+      state.PauseTiming();
+      scene.memory->ClearLog();
+      sinceCleared = 0;
+      state.ResumeTiming();
+    }
   }
   state.SetItemsProcessed(state.iterations() * kSprite * kSprite);
 }
