@@ -10,18 +10,6 @@ HWND g_active = nullptr;
 HWND g_focus = nullptr;
 bool g_appActive = false;
 
-HWND TopLevelOf(HWND hwnd) {
-  const Window* w = Find(hwnd);
-  while (w && !w->IsTopLevel()) w = Find(w->parent);
-  return w ? w->handle : nullptr;
-}
-
-bool Within(HWND hwnd, HWND ancestor) {
-  for (const Window* w = Find(hwnd); w; w = w->IsTopLevel() ? nullptr : Find(w->parent))
-    if (w->handle == ancestor) return true;
-  return false;
-}
-
 }  // namespace
 
 void Activate(HWND hwnd) {
@@ -43,7 +31,7 @@ void Activate(HWND hwnd) {
   SendMessageA(hwnd, WM_ACTIVATE, MAKEWPARAM(WA_ACTIVE, 0), reinterpret_cast<LPARAM>(old));
   if (g_active != hwnd || !IsWindow(hwnd)) return;
   CurrentEventSource().WindowActivated(hwnd);
-  if (!Within(g_focus, hwnd)) SetFocus(hwnd);
+  if (!IsWithin(g_focus, hwnd)) SetFocus(hwnd);
 }
 
 void Deactivate() {

@@ -22,12 +22,6 @@ bool InRange(UINT message, UINT filterMin, UINT filterMax) {
   return (filterMin == 0 && filterMax == 0) || (message >= filterMin && message <= filterMax);
 }
 
-bool IsWithin(HWND hwnd, HWND ancestor) {
-  for (const Window* w = Find(hwnd); w; w = w->IsTopLevel() ? nullptr : Find(w->parent))
-    if (w->handle == ancestor) return true;
-  return false;
-}
-
 bool Matches(const MSG& m, HWND hwnd, UINT filterMin, UINT filterMax) {
   return InRange(m.message, filterMin, filterMax) && (!hwnd || IsWithin(m.hwnd, hwnd));
 }

@@ -40,6 +40,10 @@ struct Window {
 
 // The window behind a handle; null when the handle is no window (any more).
 Window* Find(HWND hwnd);
+// The top-level window hwnd is or lies in; null when hwnd is no window.
+HWND TopLevelOf(HWND hwnd);
+// Whether hwnd is ancestor or lies in it.
+bool IsWithin(HWND hwnd, HWND ancestor);
 // Top-level windows, the frontmost last (windows marked topmost stay in front of the others).
 std::vector<HWND> TopLevelWindows();
 // The visible top-level window under a screen position, frontmost first; null when none is.

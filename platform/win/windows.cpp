@@ -41,6 +41,18 @@ Window* Find(HWND hwnd) {
   return it == g_windows.end() ? nullptr : it->second.get();
 }
 
+HWND TopLevelOf(HWND hwnd) {
+  const Window* w = Find(hwnd);
+  while (w && !w->IsTopLevel()) w = Find(w->parent);
+  return w ? w->handle : nullptr;
+}
+
+bool IsWithin(HWND hwnd, HWND ancestor) {
+  for (const Window* w = Find(hwnd); w; w = w->IsTopLevel() ? nullptr : Find(w->parent))
+    if (w->handle == ancestor) return true;
+  return false;
+}
+
 std::vector<HWND> TopLevelWindows() {
   std::vector<HWND> normal, topmost;
   for (HWND h : g_zOrder) (Find(h)->exStyle & WS_EX_TOPMOST ? topmost : normal).push_back(h);

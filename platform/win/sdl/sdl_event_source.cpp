@@ -160,10 +160,7 @@ class SdlEventSource : public EventSource {
   }
 
   SDL_Window* Of(HWND hwnd) const {
-    const winsys::Window* w = winsys::Find(hwnd);
-    while (w && !w->IsTopLevel()) w = winsys::Find(w->parent);
-    if (!w) return nullptr;
-    auto it = windows_.find(w->handle);
+    auto it = windows_.find(winsys::TopLevelOf(hwnd));
     return it == windows_.end() ? nullptr : it->second;
   }
 
