@@ -9,8 +9,8 @@ namespace {
 // One call as the host sees it: begun on construction, ended with its result on destruction.
 class HostCall {
  public:
-  HostCall(SoundHost& host, const char* operation, int object)
-      : host_(host), operation_(operation), object_(object), result_(host.BeginCall(operation, object)) {}
+  HostCall(SoundHost& host, const char* operation, int object, bool canFail = true)
+      : host_(host), operation_(operation), object_(object), result_(host.BeginCall(operation, object, canFail)) {}
   ~HostCall() { host_.EndCall(operation_, object_, value_, result_); }
   HostCall(const HostCall&) = delete;
   HostCall& operator=(const HostCall&) = delete;
@@ -61,7 +61,7 @@ MixerDirectSound::MixerDirectSound(DWORD rate, std::shared_ptr<SoundHost> host)
 MixerDirectSound::~MixerDirectSound() { host_->DeviceGone(*this); }
 
 ULONG MixerDirectSound::AddRef() {
-  HostCall call(*host_, "AddRef", id_);
+  HostCall call(*host_, "AddRef", id_, /*canFail=*/false);
   call.SetValue(++refs_);
   return refs_;
 }
@@ -69,7 +69,7 @@ ULONG MixerDirectSound::AddRef() {
 ULONG MixerDirectSound::Release() {
   ULONG left;
   {
-    HostCall call(*host_, "Release", id_);
+    HostCall call(*host_, "Release", id_, /*canFail=*/false);
     left = --refs_;
     call.SetValue(left);
   }
@@ -187,7 +187,7 @@ MixerSoundBuffer::~MixerSoundBuffer() {
 }
 
 ULONG MixerSoundBuffer::AddRef() {
-  HostCall call(device_.Host(), "AddRef", id_);
+  HostCall call(device_.Host(), "AddRef", id_, /*canFail=*/false);
   call.SetValue(++refs_);
   return refs_;
 }
@@ -195,7 +195,7 @@ ULONG MixerSoundBuffer::AddRef() {
 ULONG MixerSoundBuffer::Release() {
   ULONG left;
   {
-    HostCall call(device_.Host(), "Release", id_);
+    HostCall call(device_.Host(), "Release", id_, /*canFail=*/false);
     left = --refs_;
     call.SetValue(left);
     if (left == 0) device_.GetMixer().Stop(voice_);

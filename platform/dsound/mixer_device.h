@@ -25,9 +25,10 @@ class SoundHost {
   virtual void BufferGone(MixerSoundBuffer& /*buffer*/) {}
 
   // Wraps every call of a device or buffer, before it touches the mixer and after. A nonzero
-  // result of BeginCall fails the call with that code (AddRef and Release cannot fail). value is
-  // what MemorySoundCall::value describes.
-  virtual HRESULT BeginCall(const char* operation, int object) = 0;
+  // result of BeginCall fails the call with that code; a call made with canFail false (AddRef and
+  // Release) has no way to report failure, so BeginCall must return DS_OK for it. value is what
+  // MemorySoundCall::value describes.
+  virtual HRESULT BeginCall(const char* operation, int object, bool canFail) = 0;
   virtual void EndCall(const char* operation, int object, std::int64_t value, HRESULT result) = 0;
 };
 

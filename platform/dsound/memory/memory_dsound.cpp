@@ -19,7 +19,7 @@ class MemoryBackend final : public MemoryDirectSound,
       : options_(options), noDevice_(options.noDevice), lastNow_(timeGetTime()) {}
 
   HRESULT CreateDevice(LPDIRECTSOUND* out) {
-    HRESULT result = BeginCall("DirectSoundCreate", 0);
+    HRESULT result = BeginCall("DirectSoundCreate", 0, /*canFail=*/true);
     if (result == DS_OK && noDevice_) result = DSERR_NODRIVER;
     std::int64_t made = 0;
     if (result == DS_OK) {
@@ -114,10 +114,11 @@ class MemoryBackend final : public MemoryDirectSound,
     buffers_.erase(buffer.Id());
   }
 
-  HRESULT BeginCall(const char* operation, int /*object*/) override {
+  HRESULT BeginCall(const char* operation, int /*object*/, bool canFail) override {
     Advance();
+    // A fault set for a call that cannot fail stays pending; the call is still logged by EndCall.
+    if (!canFail) return DS_OK;
     const std::string_view name(operation);
-    if (name == "AddRef" || name == "Release") return DS_OK;
     HRESULT result = DS_OK;
     for (auto it = faults_.begin(); it != faults_.end();) {
       if (it->operation == name && --it->remaining == 0) {

@@ -50,7 +50,7 @@ class SdlOutput final : public SoundHost {
     id_ = 0;
   }
 
-  HRESULT BeginCall(const char* /*operation*/, int /*object*/) override {
+  HRESULT BeginCall(const char* /*operation*/, int /*object*/, bool /*canFail*/) override {
     SDL_LockAudioDevice(id_);
     return DS_OK;
   }
