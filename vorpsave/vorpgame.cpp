@@ -193,10 +193,7 @@ void CVorpGame::RenderFullScreen(CDC*) {
   if (locked == nullptr) return;  // no picture this time; the next tick tries again
   m_view.angle = static_cast<std::int32_t>(static_cast<std::uint32_t>(m_view.angle) +
                                            static_cast<std::uint32_t>(m_nAngleSpeed));
-  if (m_bHighDetail)
-    DrawRotozoomHigh(locked, m_pBackBuffer, m_pTexture.get(), m_view.angle);
-  else
-    DrawRotozoomLow(locked, m_pBackBuffer, m_pTexture.get(), m_view.angle);
+  DrawBackground(locked);
   m_pBackBuffer->Unlock();
 
   DrawEffects();

@@ -76,8 +76,6 @@ class CVorpGame : public CGame {
   void PlaySoundAt(CDirSound* sound, int x, int volume, int pitch);
   BOOL NextTexture();
   BOOL LoadTextureResource();
-  void DrawRotozoomHigh(BYTE* locked, CDirSurface* backBuffer, const BYTE* texture, int angle);
-  void DrawRotozoomLow(BYTE* locked, CDirSurface* backBuffer, const BYTE* texture, int angle);
 
   // For tests and the render tool.
   DirectSoundMgr* GetSoundManager() const { return m_pDSMgr; }
@@ -113,9 +111,8 @@ class CVorpGame : public CGame {
     CVorpGame& game_;
   };
 
-  using RotozoomRenderer = void (*)(std::uint8_t*, std::ptrdiff_t, const std::uint8_t*, const SineTable&,
-                                    const RotozoomView&);
-  void DrawBackground(RotozoomRenderer draw, BYTE* locked, CDirSurface* backBuffer, const BYTE* texture, int angle);
+  // Draws the turning background into the locked back buffer at the chosen detail.
+  void DrawBackground(BYTE* locked);
   CDirSound** SoundSlot(ShowSound sound);
   void StartMusicLoop(CDirSound* loop, DWORD fadeInMs);
   void DrawEffects();

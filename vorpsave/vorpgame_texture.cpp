@@ -73,18 +73,8 @@ BOOL CVorpGame::LoadTextureResource() {
   return TRUE;
 }
 
-void CVorpGame::DrawRotozoomHigh(BYTE* locked, CDirSurface* backBuffer, const BYTE* texture, int angle) {
-  DrawBackground(DrawRotozoomHighFrame, locked, backBuffer, texture, angle);
-}
-
-void CVorpGame::DrawRotozoomLow(BYTE* locked, CDirSurface* backBuffer, const BYTE* texture, int angle) {
-  DrawBackground(DrawRotozoomLowFrame, locked, backBuffer, texture, angle);
-}
-
-void CVorpGame::DrawBackground(RotozoomRenderer draw, BYTE* locked, CDirSurface* backBuffer, const BYTE* texture,
-                               int angle) {
-  if (locked == nullptr) return;
-  RotozoomView view = m_view;
-  view.angle = angle;
-  draw(locked, backBuffer->GetRowOffset(1) - backBuffer->GetRowOffset(0), texture, g_showModule.sine, view);
+void CVorpGame::DrawBackground(BYTE* locked) {
+  const auto draw = m_bHighDetail ? DrawRotozoomHighFrame : DrawRotozoomLowFrame;
+  draw(locked, m_pBackBuffer->GetRowOffset(1) - m_pBackBuffer->GetRowOffset(0), m_pTexture.get(), g_showModule.sine,
+       m_view);
 }
