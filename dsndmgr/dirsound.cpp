@@ -86,11 +86,6 @@ CDirSoundDup* CDirSound::NewDup() {
   return dup;
 }
 
-void CDirSound::ReleaseDup(CDirSoundDup* dup) {
-  if (!Enabled()) return;
-  DestroyDup(dup);
-}
-
 void CDirSound::DestroyDup(CDirSoundDup* dup) {
   // A fade may have been started on the duplicate itself; it must not outlive it.
   Manager()->RemoveChanges(dup, CSoundChange::kAnyKind);

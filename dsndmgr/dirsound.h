@@ -37,7 +37,6 @@ class CDirSound : public CDirSoundBuffer {
   // pan and frequency, or a new one; it moves to the most recently used end.
   CDirSoundDup* GetFreeDup();
   CDirSoundDup* NewDup();
-  void ReleaseDup(CDirSoundDup* dup);
 
   const CDirList& Dups() const { return dups_; }
 
