@@ -61,11 +61,9 @@ class SdlEventSource : public EventSource {
     return {mode.w, mode.h};
   }
 
-  POINT PointerPosition() override {
-    int x = 0, y = 0;
-    if (videoReady_) SDL_GetGlobalMouseState(&x, &y);
-    return {x, y};
-  }
+  // Every message asks for this, so it answers with what the mouse events last said instead of
+  // asking the display, which may mean a round trip to the X server each time.
+  POINT PointerPosition() override { return pointer_; }
 
   bool IsKeyDown(int vk) override {
     if (!videoReady_) return false;
@@ -126,6 +124,9 @@ class SdlEventSource : public EventSource {
   }
 
   void WindowShown(HWND hwnd, bool shown) override {
+    // A window just shown may have come up under a pointer that has not moved since the last
+    // mouse event; whether it is under the pointer is decided from this position.
+    if (shown && videoReady_) LearnGlobalPointer();
     if (SDL_Window* window = OwnWindow(hwnd)) {
       if (shown) {
         SDL_ShowWindow(window);
@@ -263,6 +264,21 @@ class SdlEventSource : public EventSource {
     return it == byId_.end() ? nullptr : it->second;
   }
 
+  void LearnGlobalPointer() {
+    int x = 0, y = 0;
+    SDL_GetGlobalMouseState(&x, &y);
+    pointer_ = {x, y};
+  }
+
+  // Learns the pointer's screen position from a position in a window's client pixels, before the
+  // event's message is posted, so that the message carries it.
+  void LearnPointer(HWND hwnd, POINT inWindow) {
+    if (const winsys::Window* w = winsys::Find(hwnd))
+      pointer_ = {w->rect.left + inWindow.x, w->rect.top + inWindow.y};
+    else
+      LearnGlobalPointer();
+  }
+
   // Focus moving between two of the program's windows arrives as a loss and a gain, and some
   // desktops take the focus away for a moment while they make a window full-screen; only a loss
   // that no gain follows soon means the user went to another program.
@@ -285,7 +301,9 @@ class SdlEventSource : public EventSource {
       }
       case SDL_MOUSEMOTION: {
         const POINT p = rawPointer_.PositionOf(e);
-        winsys::input::MouseMoved(ByWindowId(e.motion.windowID), p.x, p.y);
+        const HWND hwnd = ByWindowId(e.motion.windowID);
+        LearnPointer(hwnd, p);
+        winsys::input::MouseMoved(hwnd, p.x, p.y);
         break;
       }
       case SDL_MOUSEBUTTONDOWN:
@@ -294,13 +312,17 @@ class SdlEventSource : public EventSource {
                                    : e.button.button == SDL_BUTTON_RIGHT ? MouseButton::Right
                                                                          : MouseButton::Middle;
         const POINT p = rawPointer_.PositionOf(e);
-        winsys::input::MouseButton(ByWindowId(e.button.windowID), button, e.type == SDL_MOUSEBUTTONDOWN, p.x, p.y);
+        const HWND hwnd = ByWindowId(e.button.windowID);
+        LearnPointer(hwnd, p);
+        winsys::input::MouseButton(hwnd, button, e.type == SDL_MOUSEBUTTONDOWN, p.x, p.y);
         break;
       }
       case SDL_MOUSEWHEEL: {
         int x = 0, y = 0;
         SDL_GetMouseState(&x, &y);
-        winsys::input::MouseWheel(ByWindowId(e.wheel.windowID), e.wheel.y, x, y);
+        const HWND hwnd = ByWindowId(e.wheel.windowID);
+        LearnPointer(hwnd, {x, y});
+        winsys::input::MouseWheel(hwnd, e.wheel.y, x, y);
         break;
       }
       case SDL_WINDOWEVENT:
@@ -355,6 +377,7 @@ class SdlEventSource : public EventSource {
   Uint32 focusLostAt_ = 0;
   HCURSOR cursor_ = nullptr;
   bool cursorVisible_ = true;
+  POINT pointer_{0, 0};  // screen position, as last learned
 };
 
 SdlEventSource& TheSdlSource() {
