@@ -148,8 +148,8 @@ void CVorpGame::SetUpDisplay() {
   m_pPrimary->Flip(nullptr);
 
   if (m_pDDMgr->LoadSurfaceSeries(pictures.emblem, 1, 4, "PYXLOGO", nullptr, 0, 0) != 4) return fail();
-  m_pEmblem = pictures.emblem[0];
-  PlaceEmblem(show, m_pEmblem->GetWidth(), m_pEmblem->GetHeight());
+  const CDirSurface* emblem = pictures.emblem[0];
+  PlaceEmblem(show, emblem->GetWidth(), emblem->GetHeight());
   if (m_pDDMgr->LoadSurfaceSeries(pictures.explosion, 1, 10, "EXPLO", nullptr, 0, 0) != 10) return fail();
   ArmExplosions(show);
   if (m_pDDMgr->LoadSurfaceSeries(pictures.firework, 1, 12, "FIREW", nullptr, 0, 0) != 12) return fail();
@@ -170,7 +170,6 @@ void CVorpGame::ReleaseDisplay() {
   // The pictures go with the manager's surfaces.
   if (m_pDDMgr != nullptr) m_pDDMgr->ReleaseAll(TRUE);
   g_showPictures = {};
-  m_pEmblem = nullptr;
   m_pPalette = nullptr;
   m_pBackBuffer = nullptr;
   m_pPrimary = nullptr;

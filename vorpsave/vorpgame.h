@@ -120,7 +120,6 @@ class CVorpGame : public CGame {
   DirectDrawMgr* m_pDDMgr = nullptr;
   CDirPrimary* m_pPrimary = nullptr;
   CDirSurface* m_pBackBuffer = nullptr;
-  CDirSurface* m_pEmblem = nullptr;
   CDirPalette* m_pPalette = nullptr;
   // The windowed presentation's picture and palette; the saver never makes them.
   CDibG* m_pWindowedDib = nullptr;

@@ -21,7 +21,6 @@ CDirSurface* PictureOf(ShowPicture picture, int index) {
 
 void CVorpGame::Stage::Draw(ShowPicture picture, int index, int x, int y) {
   CDirSurface* surface = PictureOf(picture, index);
-  if (picture == ShowPicture::kEmblem) game_.m_pEmblem = surface;
   game_.m_pBackBuffer->BltFast(x, y, surface, nullptr, DDBLTFAST_SRCCOLORKEY);
 }
 
