@@ -58,7 +58,6 @@ bool HeadlessShow::Start() {
   show_.StartGame(2, GAME_MODE_WINDOWED, 0);
   started_ = true;
   base_ = clock_.Now();
-  scheduled_ = 0;
   return !g_bFatal;
 }
 

@@ -64,7 +64,6 @@ class HeadlessShow {
   // Frame times follow the interval exactly, except that a frame which itself took longer (a
   // texture change waits for its fades) pushes the following ones back.
   std::uint32_t base_ = 0;
-  std::int64_t scheduled_ = 0;
   bool keepFrames_ = false;
   std::vector<BYTE> pixels_;
   PALETTEENTRY entries_[256] = {};
