@@ -25,12 +25,13 @@ struct Signed16 {
   }
 };
 
-}  // namespace
-
+// The amplitude factor of a level in hundredths of a decibel; DSBVOLUME_MIN and below are silence.
 float GainOf(LONG hundredthsDb) {
   if (hundredthsDb <= DSBVOLUME_MIN) return 0.0f;
   return static_cast<float>(std::pow(10.0, hundredthsDb / 2000.0));
 }
+
+}  // namespace
 
 SampleData::SampleData(WORD channelCount, WORD bits, DWORD byteCount)
     : channels(channelCount),

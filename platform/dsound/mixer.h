@@ -80,6 +80,3 @@ class Mixer {
   std::vector<Voice*> playing_;
   std::array<float, kChunkFrames * 2> mix_{};
 };
-
-// The amplitude factor of a level in hundredths of a decibel; DSBVOLUME_MIN and below are silence.
-float GainOf(LONG hundredthsDb);
