@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/win/event_source.h"
 #include "platform/win/icon_object.h"
@@ -65,13 +66,15 @@ class SdlEventSource : public EventSource {
   // asking the display, which may mean a round trip to the X server each time.
   POINT PointerPosition() override { return pointer_; }
 
+  // Asked several times a frame: only the keys that give vk are looked at.
   bool IsKeyDown(int vk) override {
     if (!videoReady_) return false;
-    int count = 0;
-    const Uint8* state = SDL_GetKeyboardState(&count);
-    for (int code = 0; code < count; ++code)
-      if (state[code] && VirtualKeyFromSdl(SDL_GetKeyFromScancode(static_cast<SDL_Scancode>(code))) == vk)
-        return true;
+    if (keymapStale_) BuildScancodesByKey();
+    auto it = scancodesByKey_.find(vk);
+    if (it == scancodesByKey_.end()) return false;
+    const Uint8* state = SDL_GetKeyboardState(nullptr);
+    for (SDL_Scancode code : it->second)
+      if (state[code]) return true;
     return false;
   }
 
@@ -259,6 +262,19 @@ class SdlEventSource : public EventSource {
     SDL_ShowCursor(shape ? SDL_ENABLE : SDL_DISABLE);
   }
 
+  // Which keys give which virtual key depends on the keyboard layout, so the table is made again
+  // when the layout changes.
+  void BuildScancodesByKey() {
+    scancodesByKey_.clear();
+    int count = 0;
+    SDL_GetKeyboardState(&count);
+    for (int code = 0; code < count; ++code) {
+      const SDL_Scancode scancode = static_cast<SDL_Scancode>(code);
+      scancodesByKey_[VirtualKeyFromSdl(SDL_GetKeyFromScancode(scancode))].push_back(scancode);
+    }
+    keymapStale_ = false;
+  }
+
   HWND ByWindowId(Uint32 id) const {
     auto it = byId_.find(id);
     return it == byId_.end() ? nullptr : it->second;
@@ -328,6 +344,9 @@ class SdlEventSource : public EventSource {
       case SDL_WINDOWEVENT:
         TranslateWindowEvent(e.window);
         break;
+      case SDL_KEYMAPCHANGED:
+        keymapStale_ = true;
+        break;
       default:
         break;
     }
@@ -378,6 +397,8 @@ class SdlEventSource : public EventSource {
   HCURSOR cursor_ = nullptr;
   bool cursorVisible_ = true;
   POINT pointer_{0, 0};  // screen position, as last learned
+  std::map<int, std::vector<SDL_Scancode>> scancodesByKey_;
+  bool keymapStale_ = true;
 };
 
 SdlEventSource& TheSdlSource() {
