@@ -4,12 +4,11 @@
 
 #include "platform/framework/winapp.h"
 #include "vorpsave/aboutdlg.h"
+#include "vorpsave/settings_keys.h"
 
-namespace {
-constexpr LPCSTR kSection = "Settings";
-constexpr LPCSTR kSound = "Sound";
-constexpr LPCSTR kHighDetail = "High Detail";
-}  // namespace
+using settings_keys::kHighDetail;
+using settings_keys::kSection;
+using settings_keys::kSound;
 
 BEGIN_MESSAGE_MAP(CConfigDlg, CDialog)
   ON_BN_CLICKED(ID_APP_ABOUT, OnAbout)

@@ -8,6 +8,7 @@
 #include "platform/win/clock.h"
 #include "platform/win/keyboard.h"
 #include "vorpsave/gamewnd.h"
+#include "vorpsave/settings_keys.h"
 #include "vorpsave/vorpgame_bursts.h"
 #include "vorpsave/vorpgame_emblem.h"
 #include "vorpsave/vorpgame_pilot.h"
@@ -27,8 +28,9 @@ ShowSettings ReadSettings() {
   if (g_fixedSettings != nullptr) return *g_fixedSettings;
   ShowSettings settings;
   if (CWinApp* app = AfxGetApp()) {
-    settings.highDetail = static_cast<BOOL>(app->GetProfileInt("Settings", "High Detail", 0));
-    settings.sound = static_cast<BOOL>(app->GetProfileInt("Settings", "Sound", 0));
+    using namespace settings_keys;
+    settings.highDetail = static_cast<BOOL>(app->GetProfileInt(kSection, kHighDetail, 0));
+    settings.sound = static_cast<BOOL>(app->GetProfileInt(kSection, kSound, 0));
   }
   return settings;
 }
