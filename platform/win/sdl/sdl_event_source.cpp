@@ -243,10 +243,11 @@ class SdlEventSource : public EventSource {
     if (it != cursors_.end()) return it->second;
     const winsys::IconObject* image = winsys::IconOf(cursor);
     SDL_Cursor* made = nullptr;
-    if (image->systemCursor) {
-      const SDL_SystemCursor kind = cursor == LoadCursorA(nullptr, IDC_WAIT)    ? SDL_SYSTEM_CURSOR_WAIT
-                                    : cursor == LoadCursorA(nullptr, IDC_CROSS) ? SDL_SYSTEM_CURSOR_CROSSHAIR
-                                                                                : SDL_SYSTEM_CURSOR_ARROW;
+    if (const int id = image->systemCursor) {
+      // The IDC_* names are no constant expressions, so their ids are compared one by one.
+      const SDL_SystemCursor kind = id == RESOURCE_ID(IDC_WAIT)    ? SDL_SYSTEM_CURSOR_WAIT
+                                    : id == RESOURCE_ID(IDC_CROSS) ? SDL_SYSTEM_CURSOR_CROSSHAIR
+                                                                   : SDL_SYSTEM_CURSOR_ARROW;
       made = SDL_CreateSystemCursor(kind);
     } else if (std::unique_ptr<SDL_Surface, SurfaceDeleter> surface{SurfaceOf(*image)}) {
       made = SDL_CreateColorCursor(surface.get(), image->hotSpot.x, image->hotSpot.y);
