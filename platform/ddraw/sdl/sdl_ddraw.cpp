@@ -32,6 +32,7 @@ class SdlDisplay final : public DisplayBackend {
 
   bool Open() {
     videoStarted_ = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    if (videoStarted_) TakeRefreshPeriod();
     return videoStarted_;
   }
 
@@ -76,6 +77,7 @@ class SdlDisplay final : public DisplayBackend {
       madeFullScreen_ = SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP) == 0;
     }
     SetSdlPaintHandler(hwnd_, [this] { ShowCurrent(); });
+    TakeRefreshPeriod();
     return DD_OK;
   }
 
@@ -86,6 +88,7 @@ class SdlDisplay final : public DisplayBackend {
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
     SDL_RenderPresent(renderer_);
+    TakeRefreshPeriod();
     return DD_OK;
   }
 
@@ -98,7 +101,7 @@ class SdlDisplay final : public DisplayBackend {
     Show(frame);
     // With vsync the present waited for the display already; without it we wait here, so that the
     // frame loop never runs faster than the display refreshes.
-    if (lastFlip_ != 0) WaitUntil(lastFlip_ + RefreshPeriod());
+    if (lastFlip_ != 0) WaitUntil(lastFlip_ + refreshPeriod_);
     lastFlip_ = SDL_GetPerformanceCounter();
   }
 
@@ -107,7 +110,7 @@ class SdlDisplay final : public DisplayBackend {
     // shows every step there is time to see. A change that comes too soon is shown with the next
     // one, or at the next vertical-blank wait, or by the next flip.
     const std::uint64_t now = SDL_GetPerformanceCounter();
-    if (lastShown_ != 0 && now - lastShown_ < RefreshPeriod()) {
+    if (lastShown_ != 0 && now - lastShown_ < refreshPeriod_) {
       pending_ = true;
       return;
     }
@@ -119,7 +122,7 @@ class SdlDisplay final : public DisplayBackend {
 
   // The display's refreshes are taken to fall one period apart from the last present on.
   void WaitForVerticalBlank() override {
-    const std::uint64_t period = RefreshPeriod();
+    const std::uint64_t period = refreshPeriod_;
     const std::uint64_t now = SDL_GetPerformanceCounter();
     const std::uint64_t base = lastShown_ != 0 && lastShown_ <= now ? lastShown_ : now;
     std::uint64_t next = base + ((now - base) / period + 1) * period;
@@ -148,13 +151,19 @@ class SdlDisplay final : public DisplayBackend {
     return index >= 0 ? index : 0;
   }
 
-  std::uint64_t RefreshPeriod() const {
+  static std::uint64_t PeriodOf(int rate) {
+    return SDL_GetPerformanceFrequency() / static_cast<std::uint64_t>(rate);
+  }
+
+  // Asked of the display when it is opened, taken, set to a mode or given back, not at every
+  // present: the frame loop waits on it many times a frame.
+  void TakeRefreshPeriod() {
     SDL_DisplayMode mode{};
     int rate = kFallbackRefreshRate;
     if (SDL_GetCurrentDisplayMode(DisplayIndex(), &mode) == 0 && mode.refresh_rate > 0) {
       rate = mode.refresh_rate;
     }
-    return SDL_GetPerformanceFrequency() / static_cast<std::uint64_t>(rate);
+    refreshPeriod_ = PeriodOf(rate);
   }
 
   // A renderer for the window and a streaming texture of the picture's size, scaled to the screen
@@ -225,6 +234,10 @@ class SdlDisplay final : public DisplayBackend {
   void DropRenderer() {
     if (texture_ != nullptr) SDL_DestroyTexture(texture_);
     if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
+    ForgetRenderer();
+  }
+
+  void ForgetRenderer() {
     texture_ = nullptr;
     renderer_ = nullptr;
     textureWidth_ = textureHeight_ = 0;
@@ -236,14 +249,15 @@ class SdlDisplay final : public DisplayBackend {
       DropRenderer();
       SetSdlPaintHandler(hwnd_, {});
       if (madeFullScreen_) SDL_SetWindowFullscreen(window_, 0);
+    } else {
+      // A destroyed window took its renderer and texture with it: only our handles go.
+      ForgetRenderer();
     }
-    texture_ = nullptr;
-    renderer_ = nullptr;
-    textureWidth_ = textureHeight_ = 0;
     madeFullScreen_ = false;
     window_ = nullptr;
     hwnd_ = nullptr;
     if (g_exclusiveOwner == this) g_exclusiveOwner = nullptr;
+    if (videoStarted_) TakeRefreshPeriod();
   }
 
   bool videoStarted_ = false;
@@ -254,6 +268,7 @@ class SdlDisplay final : public DisplayBackend {
   SDL_Texture* texture_ = nullptr;
   DWORD textureWidth_ = 0;
   DWORD textureHeight_ = 0;
+  std::uint64_t refreshPeriod_ = PeriodOf(kFallbackRefreshRate);
   std::uint64_t lastFlip_ = 0;
   std::uint64_t lastShown_ = 0;
   std::uint64_t lastBlank_ = 0;
