@@ -116,8 +116,8 @@ void CVorpGame::EnterFullScreen() {
   if (g_bFatal) return;
   SetUpSounds();
   if (m_pIntroSound != nullptr && GetSoundOn()) m_pIntroSound->PlayDup();
-  CDirSound* loop = m_pMusicLoops[g_showModule.pilot.musicIndex];
-  if (loop != nullptr && GetSoundOn()) StartMusicLoop(loop, 4000);
+  const int loop = g_showModule.pilot.musicIndex;
+  if (m_pMusicLoops[loop] != nullptr && GetSoundOn()) StartMusicLoop(m_stage, loop, 4000);
   // The picture fades in from black.
   m_pPalette->Save();
   m_pPalette->SetRangeColor(0, 256, 0, 0, 0, 0);

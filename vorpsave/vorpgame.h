@@ -114,7 +114,6 @@ class CVorpGame : public CGame {
   // Draws the turning background into the locked back buffer at the chosen detail.
   void DrawBackground(BYTE* locked);
   CDirSound** SoundSlot(ShowSound sound);
-  void StartMusicLoop(CDirSound* loop, DWORD fadeInMs);
   void DrawEffects();
 
   DirectDrawMgr* m_pDDMgr = nullptr;

@@ -125,13 +125,15 @@ void RunPilot(ShowModule& show, ShowStage& stage, const PilotKeys& real, std::in
 
 ShowSound MusicLoop(int index) { return static_cast<ShowSound>(static_cast<int>(ShowSound::kLoop1) + index); }
 
+void StartMusicLoop(ShowStage& stage, int index, DWORD fadeInMs) {
+  stage.Play(MusicLoop(index), 5, 0, 0, TRUE);
+  stage.FadeVolume(MusicLoop(index), 100, fadeInMs, FALSE);
+}
+
 void NextMusicLoop(ShowModule& show, ShowStage& stage) {
   if (!stage.GetSoundOn()) return;
   int& index = show.pilot.musicIndex;
   if (stage.IsLoaded(MusicLoop(index))) stage.FadeVolume(MusicLoop(index), 0, 6000, TRUE);
   index = index >= 2 ? 0 : index + 1;
-  if (stage.IsLoaded(MusicLoop(index))) {
-    stage.Play(MusicLoop(index), 5, 0, 0, TRUE);
-    stage.FadeVolume(MusicLoop(index), 100, 4000, FALSE);
-  }
+  if (stage.IsLoaded(MusicLoop(index))) StartMusicLoop(stage, index, 4000);
 }

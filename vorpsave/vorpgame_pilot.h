@@ -12,5 +12,8 @@ void RunPilot(ShowModule& show, ShowStage& stage, const PilotKeys& real, std::in
               RotozoomView& view);
 
 ShowSound MusicLoop(int index);
+// Loop `index` comes in quietly, centred, at its recorded pitch, and rises to full volume. The
+// loop must be loaded.
+void StartMusicLoop(ShowStage& stage, int index, DWORD fadeInMs);
 // Fades the current loop out and the next one in; nothing at all with sound off.
 void NextMusicLoop(ShowModule& show, ShowStage& stage);

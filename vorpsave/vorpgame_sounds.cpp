@@ -2,6 +2,7 @@
 #include "dsndmgr/dsndmgr.h"
 #include "vorpsave/gamewnd.h"
 #include "vorpsave/vorpgame.h"
+#include "vorpsave/vorpgame_pilot.h"
 
 namespace {
 // In the order of ShowSound.
@@ -51,17 +52,11 @@ void CVorpGame::PlaySoundAt(CDirSound* sound, int x, int volume, int pitch) {
   if (sound != nullptr && GetSoundOn()) sound->PlayDup(volume, PanForX(x), pitch, FALSE);
 }
 
-// A loop comes in quietly, centred, at its recorded pitch, and rises to full volume.
-void CVorpGame::StartMusicLoop(CDirSound* loop, DWORD fadeInMs) {
-  loop->Play(5, 0, 0, TRUE);
-  loop->FadeVolume(100, fadeInMs, FALSE);
-}
-
 void CVorpGame::ToggleSound() {
   CGame::ToggleSound();
-  CDirSound* loop = m_pMusicLoops[g_showModule.pilot.musicIndex];
+  const int index = g_showModule.pilot.musicIndex;
   if (GetSoundOn()) {
-    if (loop != nullptr) StartMusicLoop(loop, 3000);
+    if (m_pMusicLoops[index] != nullptr) StartMusicLoop(m_stage, index, 3000);
   } else if (m_pDSMgr != nullptr) {
     m_pDSMgr->StopAll();
   }
