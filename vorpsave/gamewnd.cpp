@@ -1,6 +1,5 @@
 #include "vorpsave/gamewnd.h"
 
-#include "platform/framework/dc.h"
 #include "platform/framework/winapp.h"
 #include "platform/win/window.h"
 #include "vorpsave/theshow.h"
@@ -17,8 +16,6 @@ LPCSTR g_lpszGameClass = nullptr;
 BEGIN_MESSAGE_MAP(CGameWnd, CWnd)
   ON_WM_CREATE()
   ON_WM_TIMER()
-  ON_WM_PAINT()
-  ON_WM_SIZE()
   ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
@@ -57,11 +54,6 @@ void CGameWnd::OnTimer(UINT /*nIDEvent*/) {
     g_bShowRunning = TRUE;
   }
 }
-
-// The show draws only through its own frames; painting just validates the window.
-void CGameWnd::OnPaint() { CPaintDC dc(this); }
-
-void CGameWnd::OnSize(UINT /*nType*/, int /*cx*/, int /*cy*/) {}
 
 void CGameWnd::OnDestroy() {
   g_bWindowDestroyed = TRUE;

@@ -14,6 +14,8 @@ extern BOOL g_bFatal;           // set by the show when its display cannot be se
 // The cursor resource of the game window's class.
 constexpr UINT IDC_GAMECURSOR = 129;
 
+// The show draws only through its own frames, so WM_PAINT is left to the default handling,
+// which just validates the window.
 class CGameWnd : public CWnd {
  public:
   // The id and context are accepted for the callers' sake and not passed on.
@@ -23,8 +25,6 @@ class CGameWnd : public CWnd {
  protected:
   int OnCreate(CREATESTRUCTA* lpCreateStruct);
   void OnTimer(UINT nIDEvent);
-  void OnPaint();
-  void OnSize(UINT nType, int cx, int cy);
   void OnDestroy();
 
   DECLARE_MESSAGE_MAP()

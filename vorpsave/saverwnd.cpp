@@ -6,7 +6,6 @@
 int g_nMouseMoves = 0;
 
 BEGIN_MESSAGE_MAP(CSaverWnd, CGameWnd)
-  ON_WM_CREATE()
   ON_WM_SETCURSOR()
   ON_WM_SYSCOMMAND()
   ON_WM_NCACTIVATE()
@@ -24,10 +23,6 @@ END_MESSAGE_MAP()
 BOOL CSaverWnd::CreateFullScreen() {
   RECT rect{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
   return CreateGameWindow(WS_EX_TOPMOST, WS_POPUP | WS_VISIBLE, &rect, nullptr, 0, nullptr);
-}
-
-int CSaverWnd::OnCreate(CREATESTRUCTA* lpCreateStruct) {
-  return CGameWnd::OnCreate(lpCreateStruct) == -1 ? -1 : 0;
 }
 
 BOOL CSaverWnd::OnSetCursor(CWnd* /*pWnd*/, UINT /*nHitTest*/, UINT /*message*/) {

@@ -13,7 +13,6 @@ class CSaverWnd : public CGameWnd {
   BOOL CreateFullScreen();
 
  protected:
-  int OnCreate(CREATESTRUCTA* lpCreateStruct);
   BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
   void OnSysCommand(UINT nID, LPARAM lParam);
   BOOL OnNcActivate(BOOL bActive);
