@@ -225,10 +225,7 @@ ConstPixelArea SurfaceObject::SourcePixels(const SurfaceObject& source, const RE
   const ConstPixelArea area = source.Area(from);
   if (&source != this) return area;
   copy.bytes.resize(static_cast<std::size_t>(area.width) * area.height);
-  for (DWORD row = 0; row < area.height; ++row) {
-    std::memcpy(copy.bytes.data() + static_cast<std::size_t>(row) * area.width,
-                area.first + static_cast<std::ptrdiff_t>(row) * area.pitch, area.width);
-  }
+  CopyPixels({copy.bytes.data(), static_cast<LONG>(area.width), area.width, area.height}, area);
   copy.area = {copy.bytes.data(), static_cast<LONG>(area.width), area.width, area.height};
   return copy.area;
 }
