@@ -1,5 +1,0 @@
-#include "platform/framework/exceptions.h"
-
-void AfxThrowMemoryException() { throw CMemoryException(); }
-
-void AfxThrowResourceException() { throw CResourceException(); }
