@@ -5,10 +5,6 @@ constexpr int kExplosionPictures = 10;
 constexpr int kFireworkPictures = 12;
 constexpr int kFinished = 9999;
 
-bool EffectSoundWanted(ShowStage& stage, ShowSound sound) {
-  return stage.IsLoaded(sound) && stage.GetSoundOn() && stage.GetEffectsSound();
-}
-
 template <typename Slot>
 void PlaceNewBurst(ShowModule& show, Slot& slot, int countdownRange, int countdownBase) {
   slot.frame = 0;

@@ -67,8 +67,7 @@ void UpdateMakerLogo(ShowModule& show, ShowStage& stage) {
   }
   // A run never starts while the title sequence holds the show; one under way plays to its end.
   if (logo.position == 0 && show.sequence) return;
-  if (logo.position == kMakerSoundPosition && stage.IsLoaded(ShowSound::kMaker) && stage.GetSoundOn() &&
-      stage.GetEffectsSound())
+  if (logo.position == kMakerSoundPosition && EffectSoundWanted(stage, ShowSound::kMaker))
     stage.PlaySoundAt(ShowSound::kMaker, logo.x, 100, 0);
   const int item = kMakerLogoScript[logo.position];
   if (item < 0) {

@@ -40,3 +40,11 @@ class ShowStage {
 
   virtual BOOL NextTexture() = 0;
 };
+
+// Whether a sound would be heard: it is loaded and the sound is on.
+inline bool SoundWanted(ShowStage& stage, ShowSound sound) { return stage.IsLoaded(sound) && stage.GetSoundOn(); }
+
+// The same for an effect's sound, which the effects-sound switch can also silence.
+inline bool EffectSoundWanted(ShowStage& stage, ShowSound sound) {
+  return SoundWanted(stage, sound) && stage.GetEffectsSound();
+}

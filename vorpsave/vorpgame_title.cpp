@@ -14,8 +14,8 @@ void Start(ShowModule& show, ShowStage& stage) {
   t.timer = kShownFrames;
   t.titleY = show.random(317) + 64;
   t.wordmarkChosen = show.random(100) < 75;
-  if (stage.IsLoaded(ShowSound::kTitle) && stage.GetSoundOn()) stage.PlayDup(ShowSound::kTitle);
-  if (stage.IsLoaded(ShowSound::kSecondTitle) && stage.GetSoundOn() && show.random(100) < 33) {
+  if (SoundWanted(stage, ShowSound::kTitle)) stage.PlayDup(ShowSound::kTitle);
+  if (SoundWanted(stage, ShowSound::kSecondTitle) && show.random(100) < 33) {
     stage.PlayDup(ShowSound::kSecondTitle, 50, 0, 0, FALSE);
     t.secondSoundPlayed = true;
   } else {
@@ -62,7 +62,7 @@ void Step(ShowModule& show, ShowStage& stage) {
     case 3:
       if (stage.IsFading()) return;
       t.timer = kDarkHoldFrames;
-      if (stage.IsLoaded(ShowSound::kIntro) && !t.secondSoundPlayed && stage.GetSoundOn() && show.random(100) < 33)
+      if (SoundWanted(stage, ShowSound::kIntro) && !t.secondSoundPlayed && show.random(100) < 33)
         stage.PlayDup(ShowSound::kIntro, 60, 0, 0, FALSE);
       t.state = 4;
       return;
