@@ -108,22 +108,6 @@ BOOL CWinApp::WriteProfileInt(LPCSTR lpszSection, LPCSTR lpszEntry, int nValue) 
   return ProfileWriteInt(ProfileFile(), lpszSection, lpszEntry, nValue);
 }
 
-HCURSOR CWinApp::LoadCursor(UINT nIDResource) const {
-  return LoadCursorA(AfxGetInstanceHandle(), MAKEINTRESOURCEA(static_cast<WORD>(nIDResource)));
-}
-
-HCURSOR CWinApp::LoadCursor(LPCSTR lpszResourceName) const {
-  return LoadCursorA(AfxGetInstanceHandle(), lpszResourceName);
-}
-
-HICON CWinApp::LoadIcon(UINT nIDResource) const {
-  return LoadIconA(AfxGetInstanceHandle(), MAKEINTRESOURCEA(static_cast<WORD>(nIDResource)));
-}
-
-HICON CWinApp::LoadIcon(LPCSTR lpszResourceName) const {
-  return LoadIconA(AfxGetInstanceHandle(), lpszResourceName);
-}
-
 int AfxWinMain(int argc, char** argv) {
   CWinApp* app = AfxGetApp();
   if (app == nullptr) {

@@ -51,12 +51,6 @@ class CWinApp : public CObject {
   UINT GetProfileInt(LPCSTR lpszSection, LPCSTR lpszEntry, int nDefault);
   BOOL WriteProfileInt(LPCSTR lpszSection, LPCSTR lpszEntry, int nValue);
 
-  // Icons and cursors of the program's resources, by number or by name.
-  HCURSOR LoadCursor(UINT nIDResource) const;
-  HCURSOR LoadCursor(LPCSTR lpszResourceName) const;
-  HICON LoadIcon(UINT nIDResource) const;
-  HICON LoadIcon(LPCSTR lpszResourceName) const;
-
   // Start-up done by the entry point before InitInstance: instance, arguments, title.
   void StartUp(int argc, char** argv);
   void SetExitCode(int code) { m_nExitCode = code; }
