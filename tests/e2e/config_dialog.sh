@@ -16,6 +16,8 @@ build=${FLARNEX_BUILD_DIR:?}
 [ -n "${DISPLAY:-}" ] || { echo "no DISPLAY to run the dialog on" >&2; exit 1; }
 
 home=$(mktemp -d)
+# Set before the trap can run, so that an early exit does not trip over it under set -u.
+pid=
 trap 'kill "$pid" 2>/dev/null; rm -rf "$home"' EXIT
 export XDG_CONFIG_HOME=$home
 ini="$home/Flarnex Screen Saver/Flarnex.ini"
@@ -92,22 +94,24 @@ case $case in
     [ "$(setting 'High Detail')" = 0 ] || fail "High Detail is '$(setting 'High Detail')', not 0"
     ;;
   about)
+    # Away from the screen's corner first, so the larger About dialog has room to be centred
+    # and is not merely kept on the screen.
+    xdotool windowmove "$dialog" 400 300
+    sleep 0.3
+    eval "$(xdotool getwindowgeometry --shell "$dialog" | sed 's/^/D_/')"
     keys Tab Tab Tab Tab space
     about=$(wait_window "About The Flarnex Screen Saver") || fail "the About dialog did not appear"
     sleep 0.3
     # Centred over the settings dialog: the two centres within a pixel or two.
-    eval "$(xdotool getwindowgeometry --shell "$dialog" | sed 's/^/D_/')"
     eval "$(xdotool getwindowgeometry --shell "$about" | sed 's/^/A_/')"
     dx=$(( (A_X + A_WIDTH / 2) - (D_X + D_WIDTH / 2) ))
     dy=$(( (A_Y + A_HEIGHT / 2) - (D_Y + D_HEIGHT / 2) ))
     if [ "$A_WIDTH" -lt "$D_WIDTH" ] || [ "$A_HEIGHT" -lt "$D_HEIGHT" ]; then
       fail "the About dialog is smaller than the settings dialog"
     fi
-    # The About dialog is larger and the settings dialog sits at the screen's corner, so it is
-    # kept on the screen: centred as far as the screen allows.
     [ "$A_X" -ge 0 ] && [ "$A_Y" -ge 0 ] || fail "the About dialog is off the screen at $A_X,$A_Y"
-    [ "${dx#-}" -le 2 ] || [ "$A_X" -eq 0 ] || fail "not centred across: $dx"
-    [ "${dy#-}" -le 2 ] || [ "$A_Y" -eq 0 ] || fail "not centred down: $dy"
+    [ "${dx#-}" -le 2 ] || fail "not centred across: $dx (About at $A_X, dialog at $D_X)"
+    [ "${dy#-}" -le 2 ] || fail "not centred down: $dy (About at $A_Y, dialog at $D_Y)"
     keys Return
     for _ in $(seq 50); do
       xdotool search --onlyvisible --name "^About The Flarnex Screen Saver\$" >/dev/null 2>&1 || break
