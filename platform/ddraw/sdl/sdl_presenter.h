@@ -1,0 +1,59 @@
+// How the SDL display shows its frames: each flip and each change of the shown palette converts
+// the 8-bit front buffer through the palette into the window, scaled to it with the picture's
+// aspect ratio kept, crisp (nearest) pixels and black bars. Flips are paced to the display's
+// refresh; palette changes show at most once per refresh.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+
+#include "platform/ddraw/backend.h"
+
+class SdlPresenter {
+ public:
+  SdlPresenter() = default;
+  SdlPresenter(const SdlPresenter&) = delete;
+  SdlPresenter& operator=(const SdlPresenter&) = delete;
+  ~SdlPresenter() { Release(); }
+
+  // The window frames go to from now on (null: none). The window's own handle tells whether it
+  // still exists, since a destroyed window takes its renderer with it.
+  void SetWindow(SDL_Window* window, HWND hwnd);
+  // Ready to show pictures of this size; the window goes black at once, as a mode switch does.
+  bool SetPictureSize(DWORD width, DWORD height);
+  // Drops what was made for the window; the window keeps its contents until drawn again.
+  void Release();
+  void SetRefreshRate(int perSecond);
+
+  // A flip: shows the frame, and returns no sooner than one refresh after the previous flip.
+  void Present(const DisplayFrame& frame);
+  // The shown palette changed: the frame again, now or, when a refresh has not passed since the
+  // last present, with the next one.
+  void PaletteChanged(const DisplayFrame& frame);
+  // Waits for the start of the next refresh period, showing a palette change still due.
+  void WaitForVerticalBlank();
+  void SetFrameSource(DisplayBackend::FrameSource source) { frameSource_ = std::move(source); }
+  // The front buffer as it is now, through the palette as it is now (the window was exposed).
+  void ShowCurrent();
+
+ private:
+  bool WindowAlive() const;
+  bool Prepare(DWORD width, DWORD height);
+  void Show(const DisplayFrame& frame);
+  void ShowAgain();
+  void ForgetRenderer();
+
+  SDL_Window* window_ = nullptr;
+  HWND hwnd_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Texture* texture_ = nullptr;
+  DWORD textureWidth_ = 0;
+  DWORD textureHeight_ = 0;
+  std::uint64_t refreshPeriod_ = 0;
+  std::uint64_t lastFlip_ = 0;
+  std::uint64_t lastShown_ = 0;
+  std::uint64_t lastBlank_ = 0;
+  bool pending_ = false;  // a palette change not shown yet
+  DisplayBackend::FrameSource frameSource_;
+};
