@@ -146,19 +146,27 @@ void CVorpGame::SetUpDisplay() {
   if (m_pPrimary == nullptr) return fail();
   m_pBackBuffer = m_pDDMgr->GetAttachedSurface(m_pPrimary, DDSCAPS_BACKBUFFER);
   if (m_pBackBuffer == nullptr) return fail();
+  m_bBackBufferHeld = FALSE;
+  // Every call of a frame goes to one of these two, so they see a lost picture too.
+  s_pRestoring = this;
+  m_pPrimary->SetRestoreHook(&CVorpGame::RestoreLostSurfaces);
+  m_pBackBuffer->SetRestoreHook(&CVorpGame::RestoreLostSurfaces);
   m_pBackBuffer->Clear(FALSE);
   m_pPrimary->Flip(nullptr);
 
-  if (m_pDDMgr->LoadSurfaceSeries(pictures.emblem, 1, 4, "PYXLOGO", nullptr, 0, 0) != 4) return fail();
+  const auto load = [this](CDirSurface** out, const PictureSeries& series) {
+    return m_pDDMgr->LoadSurfaceSeries(out, 1, series.count, series.prefix, nullptr, 0, 0) == series.count;
+  };
+  if (!load(pictures.emblem, kEmblemSeries)) return fail();
   const CDirSurface* emblem = pictures.emblem[0];
   PlaceEmblem(show, emblem->GetWidth(), emblem->GetHeight());
-  if (m_pDDMgr->LoadSurfaceSeries(pictures.explosion, 1, 10, "EXPLO", nullptr, 0, 0) != 10) return fail();
+  if (!load(pictures.explosion, kExplosionSeries)) return fail();
   ArmExplosions(show);
-  if (m_pDDMgr->LoadSurfaceSeries(pictures.firework, 1, 12, "FIREW", nullptr, 0, 0) != 12) return fail();
+  if (!load(pictures.firework, kFireworkSeries)) return fail();
   ArmFireworks(show);
-  if (m_pDDMgr->LoadSurfaceSeries(pictures.logo, 1, 12, "TREV", nullptr, 0, 0) != 12) return fail();
-  if (m_pDDMgr->LoadSurfaceSeries(pictures.title, 1, 1, "FLARN", nullptr, 0, 0) != 1) return fail();
-  pictures.wordmark = m_pDDMgr->LoadSurface("VANTREXA", 0, 0);
+  if (!load(pictures.logo, kLogoSeries)) return fail();
+  if (!load(pictures.title, kTitleSeries)) return fail();
+  pictures.wordmark = m_pDDMgr->LoadSurface(kWordmarkName, 0, 0);
   if (pictures.wordmark == nullptr) return fail();
   ArmTitleSequence(show);
 
@@ -172,6 +180,7 @@ void CVorpGame::ReleaseDisplay() {
   // The pictures go with the manager's surfaces.
   if (m_pDDMgr != nullptr) m_pDDMgr->ReleaseAll(TRUE);
   g_showPictures = {};
+  if (s_pRestoring == this) s_pRestoring = nullptr;
   m_pPalette = nullptr;
   m_pBackBuffer = nullptr;
   m_pPrimary = nullptr;
@@ -187,6 +196,7 @@ void CVorpGame::RenderFullScreen(CDC*) {
   if (!show.sequence) RunPilot(show, m_stage, ReadKeys(), m_nAngleSpeed, m_view);
   m_pPalette->UpdateFade();
   if (m_pDSMgr != nullptr) m_pDSMgr->Update();
+  if (m_bBackBufferHeld && m_pBackBuffer->Unlock() == DD_OK) m_bBackBufferHeld = FALSE;
   // Low detail leaves every other pixel unwritten, so those must be black.
   if (!m_bHighDetail) m_pBackBuffer->Clear(FALSE);
 
@@ -195,7 +205,10 @@ void CVorpGame::RenderFullScreen(CDC*) {
   m_view.angle = static_cast<std::int32_t>(static_cast<std::uint32_t>(m_view.angle) +
                                            static_cast<std::uint32_t>(m_nAngleSpeed));
   DrawBackground(locked);
-  m_pBackBuffer->Unlock();
+  // Sprites and the flip would only be refused by a surface still locked; the next frame lets it
+  // go first.
+  m_bBackBufferHeld = m_pBackBuffer->Unlock() != DD_OK;
+  if (m_bBackBufferHeld) return;
 
   DrawEffects();
 

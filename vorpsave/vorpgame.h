@@ -40,6 +40,18 @@ struct ShowPictures {
 };
 extern ShowPictures g_showPictures;
 
+// Where the pictures come from: the bitmap resources prefix + 1 to prefix + count.
+struct PictureSeries {
+  const char* prefix;
+  int count;
+};
+inline constexpr PictureSeries kEmblemSeries{"PYXLOGO", 4};
+inline constexpr PictureSeries kExplosionSeries{"EXPLO", 10};
+inline constexpr PictureSeries kFireworkSeries{"FIREW", 12};
+inline constexpr PictureSeries kLogoSeries{"TREV", 12};
+inline constexpr PictureSeries kTitleSeries{"FLARN", 1};
+inline constexpr char kWordmarkName[] = "VANTREXA";
+
 // A sound's pan from the screen x it comes from: far left -90 ... far right 90.
 constexpr int PanForX(int x) {
   if (x < 64) return -90;
@@ -115,11 +127,19 @@ class CVorpGame : public CGame {
   void DrawBackground(BYTE* locked);
   CDirSound** SoundSlot(ShowSound sound);
   void DrawEffects();
+  // The restore hook of the primary surface and the back buffer, and what it does for the show
+  // that set them up last (a hook is a plain function).
+  static BOOL RestoreLostSurfaces(CDirSurface* surface);
+  BOOL RestoreSurfaces();
+  static CVorpGame* s_pRestoring;
 
   DirectDrawMgr* m_pDDMgr = nullptr;
   CDirPrimary* m_pPrimary = nullptr;
   CDirSurface* m_pBackBuffer = nullptr;
   CDirPalette* m_pPalette = nullptr;
+  // Set while an Unlock of the back buffer has failed and none has worked since: the surface may
+  // still be locked, and a locked surface refuses every Lock, blit and flip.
+  BOOL m_bBackBufferHeld = FALSE;
   // The windowed presentation's picture and palette; the saver never makes them.
   CDibG* m_pWindowedDib = nullptr;
   CPalId* m_pWindowedPalette = nullptr;

@@ -341,7 +341,8 @@ class IDirectDrawSurface {
 
   // DD_OK, or DDERR_SURFACELOST while the surface (or its chain) is lost.
   virtual HRESULT IsLost() = 0;
-  // Gives the memory back to a lost surface and to every member of its chain. The pixels are kept.
+  // Gives the memory back to a lost surface and to every member of its chain, all pixels 0: what
+  // they showed is gone and must be drawn again.
   virtual HRESULT Restore() = 0;
 
   // There is no device-context drawing on these surfaces: DDERR_UNSUPPORTED.

@@ -85,6 +85,8 @@ class SurfaceObject final : public IDirectDrawSurface {
   DWORD Height() const { return height_; }
   LONG Pitch() const { return pitch_; }
   void SetKey(DWORD flags, const DDCOLORKEY& key);
+  // Every pixel to 0; the bytes beyond the width stay.
+  void ForgetPixels();
 
  private:
   // A copy of a source area that may overlap the destination on the same surface.

@@ -459,9 +459,16 @@ HRESULT SurfaceObject::Restore() {
   return owner_.Call(
       "Restore", id_, [] { return std::string(); },
       [&] {
+        // The display memory comes back, but what it held is gone.
+        if (chain_.lost)
+          for (const auto& member : chain_.members) member->ForgetPixels();
         chain_.lost = false;
         return DD_OK;
       });
+}
+
+void SurfaceObject::ForgetPixels() {
+  for (DWORD row = 0; row < height_; ++row) std::memset(memory_.data() + static_cast<std::size_t>(row) * pitch_, 0, width_);
 }
 
 HRESULT SurfaceObject::GetDC(HDC* dc) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <set>
 #include <string>
@@ -115,6 +116,53 @@ TEST_F(ShowTest, ALockFailureSkipsTheFlipOfThatFrameOnly) {
   EXPECT_TRUE(run.Display().Calls("BltFast").empty());
   run.RenderFrame();
   EXPECT_EQ(run.Display().Calls("Flip").size(), 1u);
+}
+
+TEST_F(ShowTest, AFailedUnlockCostsOnlyTheFramesItFailedIn) {
+  for (int failures : {1, 3}) {
+    g_showModule = ShowModule{};
+    HeadlessShow run(Options(false, true));
+    ASSERT_TRUE(run.Start());
+    for (int n = 0; n < failures; ++n) run.Display().FailCall("Unlock", 100 + n, DDERR_GENERIC);
+    for (int i = 0; i < 300; ++i) run.RenderFrame();
+    EXPECT_EQ(run.Display().FlipCount(), 301 - failures) << failures << " failures";
+  }
+}
+
+// A frame's pixels, folded into one number.
+std::uint64_t Digest(const std::vector<BYTE>& pixels) {
+  std::uint64_t h = 14695981039346656037u;
+  for (BYTE b : pixels) h = (h ^ b) * 1099511628211u;
+  return h;
+}
+
+// What the show presents frame by frame, with the display taken away before frame `loseAt` (0:
+// never).
+std::vector<std::uint64_t> PresentedFrames(const HeadlessOptions& options, int frames, int loseAt) {
+  g_showModule = ShowModule{};
+  HeadlessShow run(options);
+  if (!run.Start()) return {};
+  run.KeepFrames(true);
+  std::vector<std::uint64_t> digests;
+  for (int i = 1; i <= frames; ++i) {
+    if (i == loseAt) run.Display().LoseSurfaces();
+    const int flips = run.Display().FlipCount();
+    run.RenderFrame();
+    digests.push_back(run.Display().FlipCount() > flips ? Digest(run.FramePixels()) : 0);
+  }
+  return digests;
+}
+
+TEST_F(ShowTest, LostSurfacesComeBackWithTheirPicturesAndTheShowGoesOn) {
+  for (auto [high, loseAt] : {std::pair{true, 1}, {false, 150}}) {
+    HeadlessOptions options = Options(false, high);
+    options.seed = 7;
+    const std::vector<std::uint64_t> expected = PresentedFrames(options, 200, 0);
+    const std::vector<std::uint64_t> shown = PresentedFrames(options, 200, loseAt);
+    ASSERT_EQ(shown.size(), expected.size());
+    for (std::size_t i = 0; i < shown.size(); ++i)
+      ASSERT_EQ(shown[i], expected[i]) << "frame " << i + 1 << ", lost before frame " << loseAt;
+  }
 }
 
 TEST_F(ShowTest, TheFirstFrameIsTimedFromTheEndOfTheStart) {

@@ -72,7 +72,8 @@ class MemoryDirectDraw {
   // nothing else. Operation names as in the log ("DirectDrawCreate" included); several faults may
   // be planned at once.
   virtual void FailCall(const std::string& operation, int n, HRESULT code) = 0;
-  // Every surface made so far answers DDERR_SURFACELOST until it (or its chain) is restored.
+  // Every surface made so far answers DDERR_SURFACELOST until it (or its chain) is restored, and
+  // comes back with every pixel 0.
   virtual void LoseSurfaces() = 0;
   virtual void SetRasterOperations(bool supported) = 0;
 
