@@ -20,34 +20,41 @@ struct Recipe {
   double relief;  // how strongly the light modulates the height's colour
 };
 
+// Every pattern is built from features several times smaller than the tile and with no
+// preferred direction: a zoomed-out plane then shows an even surface instead of a grid of tiles
+// or bands that a single large feature or a slanted grain would make.
+
 double Marble(double u, double v) {
-  const double warp = PeriodicFbm(u, v, 4, 5, 11);
-  // Broad clouded bands, thin bright veins winding through them and a dark thread beside each.
-  const double bands = 0.5 + 0.5 * std::sin(kTau * (u + 2 * v) + 3 * warp);
-  const double veins = std::sin(kTau * (2 * u + v) + 6 * warp);
-  const double fine = PeriodicFbm(u, v, 8, 3, 17);
-  return Clamp01(0.3 + 0.3 * bands + 0.08 * fine + 0.45 * std::pow(1 - std::abs(veins), 4) -
-                 0.2 * std::pow(1 - std::abs(veins + 0.45), 4));
+  // Veins follow the zero lines of a warped noise, so they wind in every direction alike.
+  const double wu = 0.22 * PeriodicFbm(u, v, 3, 4, 11), wv = 0.22 * PeriodicFbm(u, v, 3, 4, 13);
+  const double vein = std::abs(PeriodicFbm(u + wu, v + wv, 4, 4, 17));
+  const double clouds = PeriodicFbm(u - wv, v + wu, 6, 3, 19);
+  const double fine = PeriodicFbm(u, v, 16, 2, 23);
+  return Clamp01(0.45 + 0.1 * clouds + 0.04 * fine + 0.3 * std::pow(1 - SmoothStep(0.0, 0.12, vein), 2) -
+                 0.08 * SmoothStep(0.12, 0.25, vein) * (1 - SmoothStep(0.25, 0.45, vein)));
 }
 
 double Lava(double u, double v) {
-  const double wobble = 0.035 * PeriodicFbm(u, v, 4, 3, 23);
-  // Cracks run along the cells' borders more often than not; half a cell of offset keeps the
-  // lattice's borders off the tile's edges, where they would repeat as straight lines.
+  const double wobble = 0.03 * PeriodicFbm(u, v, 4, 3, 23);
+  // Half a cell of offset keeps the lattice's borders off the tile's edges, where they would
+  // repeat as straight lines.
   const double half = 0.5 / 6;
   const CellDistances c = PeriodicCells(u + wobble + half, v - wobble + half, 6, 29);
-  const double crack = 1 - SmoothStep(0.0, 0.022, c.second - c.nearest);
-  const double crust = 0.16 + 0.2 * SmoothStep(0.0, 0.12, c.second - c.nearest) + 0.1 * PeriodicFbm(u, v, 8, 3, 31);
-  const double glow = 0.55 + 0.45 * crack;
-  return Clamp01(crack > 0.02 ? Mix(crust, glow, SmoothStep(0.0, 0.5, crack)) : crust);
+  const double gap = c.second - c.nearest;  // about twice the distance to the nearest border
+  // The cracks are a good two texels wide, so they stay solid lines at any zoom; the crust beside
+  // them is warmed by their glow.
+  const double crack = 1 - SmoothStep(0.012, 0.032, gap);
+  const double warmth = 1 - SmoothStep(0.04, 0.12, gap);
+  const double crust = 0.19 + 0.1 * PeriodicFbm(u, v, 8, 3, 31) + 0.07 * warmth;
+  return Clamp01(Mix(crust, 0.62 + 0.38 * crack, SmoothStep(0.2, 0.6, crack)));
 }
 
 double Plasma(double u, double v) {
-  const double w = 0.9 * PeriodicFbm(u, v, 2, 4, 41);
-  const double s = std::sin(kTau * (2 * u) + w * 2) + std::sin(kTau * (3 * v) - w * 3) +
-                   std::sin(kTau * (u + v) + w) + std::sin(kTau * (2 * u - v) + 2 * w);
-  // Folded, so that the bands glow on both sides of each ridge.
-  return Clamp01(0.5 + 0.5 * std::sin(s * 1.4));
+  const double wu = 0.1 * PeriodicFbm(u, v, 3, 3, 41), wv = 0.1 * PeriodicFbm(u, v, 3, 3, 43);
+  // Bands along the contour lines of a smooth noise, folded so that each glows on both sides of
+  // its ridge.
+  const double s = 2.2 * PeriodicFbm(u + wu, v + wv, 3, 3, 45);
+  return Clamp01(0.5 + 0.5 * std::sin(kTau * s));
 }
 
 const Recipe& RecipeFor(int which) {
@@ -60,22 +67,49 @@ const Recipe& RecipeFor(int which) {
                 {1.0, Rgb255(240, 250, 255)}},
        0.20},
       {Lava,
-       Gradient{{0.0, Rgb255(10, 4, 4)},
-                {0.30, Rgb255(58, 24, 16)},
-                {0.45, Rgb255(96, 40, 20)},
-                {0.60, Rgb255(190, 40, 8)},
-                {0.80, Rgb255(255, 140, 20)},
-                {1.0, Rgb255(255, 240, 150)}},
+       Gradient{{0.0, Rgb255(16, 12, 14)},
+                {0.22, Rgb255(54, 42, 42)},
+                {0.40, Rgb255(96, 50, 34)},
+                {0.62, Rgb255(205, 62, 10)},
+                {0.80, Rgb255(250, 140, 26)},
+                {1.0, Rgb255(255, 228, 140)}},
        0.28},
       {Plasma,
-       Gradient{{0.0, Rgb255(14, 2, 34)},
-                {0.3, Rgb255(80, 16, 120)},
-                {0.55, Rgb255(190, 50, 170)},
-                {0.75, Rgb255(40, 170, 180)},
-                {1.0, Rgb255(200, 255, 230)}},
+       Gradient{{0.0, Rgb255(50, 20, 84)},
+                {0.35, Rgb255(88, 34, 128)},
+                {0.62, Rgb255(140, 58, 156)},
+                {0.82, Rgb255(66, 134, 156)},
+                {1.0, Rgb255(120, 186, 184)}},
        0.16},
   };
   return kRecipes[which];
+}
+
+// Takes out of a tile's height field the waves that span the whole tile once (one cycle across,
+// down or diagonally). Whatever they hold, a light patch or a dark one, appears once per tile and
+// so marks the repeat as a grid when the plane is zoomed out.
+void RemoveTileScaleWaves(std::vector<double>& height, int n) {
+  for (int ky = -1; ky <= 1; ++ky) {
+    for (int kx = 0; kx <= 1; ++kx) {
+      if (kx == 0 && ky <= 0) continue;  // the mean stays; (-k) is the conjugate of (k)
+      double re = 0, im = 0;
+      for (int y = 0; y < n; ++y) {
+        for (int x = 0; x < n; ++x) {
+          const double phase = kTau * (kx * x + ky * y) / n;
+          re += height[y * n + x] * std::cos(phase);
+          im += height[y * n + x] * std::sin(phase);
+        }
+      }
+      re *= 2.0 / (n * n);
+      im *= 2.0 / (n * n);
+      for (int y = 0; y < n; ++y) {
+        for (int x = 0; x < n; ++x) {
+          const double phase = kTau * (kx * x + ky * y) / n;
+          height[y * n + x] -= re * std::cos(phase) + im * std::sin(phase);
+        }
+      }
+    }
+  }
 }
 
 }  // namespace
@@ -96,6 +130,7 @@ Texture MakeTexture(int which) {
       height[y * n + x] = sum / (samples * samples);
     }
   }
+  RemoveTileScaleWaves(height, n);
   Texture t;
   for (int y = 0; y < n; ++y) {
     for (int x = 0; x < n; ++x) {

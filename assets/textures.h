@@ -1,6 +1,6 @@
 // The three background textures, 64 x 64, each in its own 64 colours at palette 10..73 and
-// each repeating seamlessly in both directions: cool blue marble, cracked glowing lava and a
-// violet plasma weave.
+// each repeating seamlessly in both directions: cool blue marble, dark rock split by glowing
+// lava cracks, and a soft violet plasma.
 #pragma once
 
 #include <array>

@@ -151,6 +151,63 @@ TEST(PictureResources, TexturesTileWithoutASeam) {
   }
 }
 
+double Luma(const Picture& p, int x, int y) {
+  const auto& c = p.colours[p.At(x, y)];
+  return 0.299 * c[0] + 0.587 * c[1] + 0.114 * c[2];
+}
+
+// What the rotozoom makes of a texture: every frame shows hundreds of tiles at once, turned and
+// zoomed, under the sprites. So a texture must be neither too dark nor too busy for them, must
+// have no grain (lines all one way beat with the pixel grid into bands) and nothing that appears
+// once per tile (a light or dark patch there draws the tiles' grid over the screen).
+TEST(PictureResources, TexturesSuitTheTurningZoomingPlane) {
+  const struct {
+    const char* name;
+    double minMean, maxMean, maxSpread;
+  } cases[] = {{"BITMAP1", 55, 100, 40}, {"BITMAP2", 60, 90, 65}, {"BITMAP3", 55, 100, 45}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::optional<Picture> p = LoadPicture(c.name);
+    ASSERT_TRUE(p);
+    const int n = p->width;
+    double sum = 0, squares = 0, xx = 0, yy = 0, xy = 0;
+    for (int y = 0; y < n; ++y) {
+      for (int x = 0; x < n; ++x) {
+        const double l = Luma(*p, x, y);
+        sum += l;
+        squares += l * l;
+        // Central differences over the wrapped tile, summed into the structure tensor.
+        const double gx = (Luma(*p, (x + 1) % n, y) - Luma(*p, (x + n - 1) % n, y)) / 2;
+        const double gy = (Luma(*p, x, (y + 1) % n) - Luma(*p, x, (y + n - 1) % n)) / 2;
+        xx += gx * gx;
+        yy += gy * gy;
+        xy += gx * gy;
+      }
+    }
+    const double mean = sum / (n * n), variance = squares / (n * n) - mean * mean;
+    EXPECT_GE(mean, c.minMean);
+    EXPECT_LE(mean, c.maxMean);
+    EXPECT_LE(std::sqrt(variance), c.maxSpread);
+    // 0 when the slopes point every way alike, 1 when all run one way.
+    const double grain = std::sqrt((xx - yy) * (xx - yy) + 4 * xy * xy) / (xx + yy);
+    EXPECT_LT(grain, 0.15) << "grain";
+    // The power of the waves that span the tile once, as a share of all the variation.
+    double tileScale = 0;
+    for (auto [kx, ky] : {std::pair{1, 0}, {0, 1}, {1, 1}, {1, -1}}) {
+      double re = 0, im = 0;
+      for (int y = 0; y < n; ++y) {
+        for (int x = 0; x < n; ++x) {
+          const double phase = 2 * 3.14159265358979 * (kx * x + ky * y) / n;
+          re += (Luma(*p, x, y) - mean) * std::cos(phase);
+          im += (Luma(*p, x, y) - mean) * std::sin(phase);
+        }
+      }
+      tileScale += 2 * (re * re + im * im) / (double(n) * n * n * n);
+    }
+    EXPECT_LT(tileScale / variance, 0.01) << "a pattern that marks the tile";
+  }
+}
+
 // The emblem's spin loops because a quarter turn maps its outline onto itself; the four steps in
 // between are different pictures.
 TEST(PictureResources, EmblemStepsAreTurnsOfAFourFoldShape) {
