@@ -27,9 +27,9 @@ void CConfigDlg::DoDataExchange(CDataExchange* pDX) {
     // settings which do not stick have an explanation somewhere.
     const int highDetail = static_cast<int>(IsDlgButtonChecked(IDC_HIGHDETAIL));
     const int sound = static_cast<int>(IsDlgButtonChecked(IDC_SOUND));
-    const BOOL storedDetail = app->WriteProfileInt(kSection, kHighDetail, highDetail);
-    const BOOL storedSound = app->WriteProfileInt(kSection, kSound, sound);
-    if (!storedDetail || !storedSound) std::fprintf(stderr, "flarnex: the settings could not be stored\n");
+    // Both in one replacement of the file, so that no moment holds half of the choice.
+    if (!app->WriteProfileInts(kSection, {{kHighDetail, highDetail}, {kSound, sound}}))
+      std::fprintf(stderr, "flarnex: the settings could not be stored\n");
   }
 }
 

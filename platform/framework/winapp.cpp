@@ -108,6 +108,13 @@ BOOL CWinApp::WriteProfileInt(LPCSTR lpszSection, LPCSTR lpszEntry, int nValue) 
   return ProfileWriteInt(ProfileFile(), lpszSection, lpszEntry, nValue);
 }
 
+BOOL CWinApp::WriteProfileInts(LPCSTR lpszSection, std::initializer_list<ProfileInt> entries) {
+  if (m_pszRegistryKey == nullptr) {
+    return FALSE;
+  }
+  return ProfileWriteInts(ProfileFile(), lpszSection, entries);
+}
+
 int AfxWinMain(int argc, char** argv) {
   CWinApp* app = AfxGetApp();
   if (app == nullptr) {

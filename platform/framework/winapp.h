@@ -3,11 +3,13 @@
 // status is what ExitInstance returns.
 #pragma once
 
+#include <initializer_list>
 #include <string>
 
 #include "platform/framework/object.h"
 #include "platform/framework/wnd.h"
 #include "platform/win/messages.h"
+#include "platform/win/profile.h"
 #include "platform/win/wintypes.h"
 
 // The string resource that holds the application title.
@@ -50,6 +52,8 @@ class CWinApp : public CObject {
   // Read with the default when there is no registry key, no file, or no such entry.
   UINT GetProfileInt(LPCSTR lpszSection, LPCSTR lpszEntry, int nDefault);
   BOOL WriteProfileInt(LPCSTR lpszSection, LPCSTR lpszEntry, int nValue);
+  // Several entries of one section at once: all of them are stored, or none.
+  BOOL WriteProfileInts(LPCSTR lpszSection, std::initializer_list<ProfileInt> entries);
 
   // Start-up done by the entry point before InitInstance: instance, arguments, title.
   void StartUp(int argc, char** argv);

@@ -25,19 +25,27 @@ bool HasControl(std::string_view s) {
 }  // namespace
 
 std::optional<IniDocument> IniDocument::Parse(std::string_view text) {
-  if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);  // a byte-order mark from an editor
+  IniDocument doc;
+  // Byte-order marks from an editor (some write one more each time they save).
+  constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+  while (text.starts_with(kByteOrderMark)) {
+    doc.byteOrderMarks_ += kByteOrderMark;
+    text.remove_prefix(kByteOrderMark.size());
+  }
   for (unsigned char c : text)
     if (c < 0x20 && c != '\t' && c != '\r' && c != '\n') return std::nullopt;
 
-  IniDocument doc;
   std::string section;
   while (!text.empty()) {
     const std::size_t end = text.find('\n');
-    std::string_view raw = text.substr(0, end);
-    text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
-    if (raw.ends_with('\r')) raw.remove_suffix(1);
+    std::string_view raw = text.substr(0, end == std::string_view::npos ? text.size() : end + 1);
+    text.remove_prefix(raw.size());
+    std::size_t content = raw.size();
+    if (content > 0 && raw[content - 1] == '\n') --content;
+    while (content > 0 && raw[content - 1] == '\r') --content;
 
-    Line line{std::string(raw), section, {}, false};
+    Line line{std::string(raw.substr(0, content)), std::string(raw.substr(content)), section, {}, false};
+    raw = raw.substr(0, content);
     const std::string_view t = Trim(raw);
     if (t.empty() || t.front() == ';' || t.front() == '#') {
       // kept as it is
@@ -73,24 +81,31 @@ void IniDocument::Set(std::string_view section, std::string_view key, std::strin
       return;
     }
   }
+  const std::string ending = NewLineEnding();
+  // A last line without an ending would run into the added one.
+  if (!lines_.empty() && lines_.back().ending.empty()) lines_.back().ending = ending;
   // After the section's last key (or its header), so that blank lines and comments that lead into
   // the next section stay in front of it.
   std::optional<std::size_t> last;
   for (std::size_t i = 0; i < lines_.size(); ++i)
     if ((lines_[i].header || !lines_[i].key.empty()) && SameName(lines_[i].section, section)) last = i;
-  Line added{text, std::string(section), std::string(key), false};
+  Line added{text, ending, std::string(section), std::string(key), false};
   if (last) {
     lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(*last + 1), std::move(added));
     return;
   }
-  if (!lines_.empty() && !Trim(lines_.back().text).empty()) lines_.push_back({"", {}, {}, false});
-  lines_.push_back({"[" + std::string(section) + "]", std::string(section), {}, true});
+  if (!lines_.empty() && !Trim(lines_.back().text).empty()) lines_.push_back({"", ending, {}, {}, false});
+  lines_.push_back({"[" + std::string(section) + "]", ending, std::string(section), {}, true});
   lines_.push_back(std::move(added));
 }
 
+std::string IniDocument::NewLineEnding() const {
+  return !lines_.empty() && lines_.front().ending == "\r\n" ? "\r\n" : "\n";
+}
+
 std::string IniDocument::Text() const {
-  std::string out;
-  for (const Line& line : lines_) out += line.text + "\n";
+  std::string out = byteOrderMarks_;
+  for (const Line& line : lines_) out += line.text + line.ending;
   return out;
 }
 

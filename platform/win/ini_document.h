@@ -1,5 +1,6 @@
 // The text of an ini file: [section] headers, key=value lines, comments and blank lines, kept
-// line by line so that writing one value leaves everything else as it was.
+// line by line with their own line endings (and a leading byte-order mark), so that writing one
+// value leaves every other byte as it was.
 #pragma once
 
 #include <optional>
@@ -18,6 +19,7 @@ class IniDocument {
   // Replaces the key's value where it stands, or adds the key at the end of its section, or adds
   // the section at the end.
   void Set(std::string_view section, std::string_view key, std::string_view value);
+  // The text parsed, with the values set since.
   std::string Text() const;
 
   // Whether a section, key or value can be written without changing the file's structure.
@@ -26,11 +28,16 @@ class IniDocument {
   static bool IsValidValue(std::string_view value);
 
  private:
+  // What a line added to this document ends with.
+  std::string NewLineEnding() const;
+
   struct Line {
-    std::string text;
+    std::string text;    // without its ending
+    std::string ending;  // "\n" after any number of "\r"; empty for a last line without one
     std::string section;  // the section the line lies in (a header: its own)
     std::string key;      // empty unless the line is a key=value pair
     bool header = false;
   };
+  std::string byteOrderMarks_;
   std::vector<Line> lines_;
 };

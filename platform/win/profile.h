@@ -1,10 +1,12 @@
 // Profiles: settings kept in small ini files, one per application, in the program's own folder
 // under the user's configuration folder. Files are replaced whole (a temporary file renamed over
-// the old one), so a crash never leaves half a file. A file that cannot be read, holds binary
+// the old one), so a crash never leaves half a file; a temporary file that a crash left behind is
+// removed by the next replacement. A file that cannot be read, holds binary
 // bytes or has lines that are no ini lines counts as damaged: it reads as if empty and is left
 // alone until something is written, which replaces it.
 #pragma once
 
+#include <span>
 #include <string>
 
 #include "platform/win/wintypes.h"
@@ -28,6 +30,12 @@ BOOL ProfileWriteInt(const std::string& path, const std::string& section, const 
                      int value);
 BOOL ProfileWriteString(const std::string& path, const std::string& section,
                         const std::string& key, const std::string& value);
+// Several keys of one section in one replacement of the file: all of them are stored, or none.
+struct ProfileInt {
+  const char* key;
+  int value;
+};
+BOOL ProfileWriteInts(const std::string& path, const std::string& section, std::span<const ProfileInt> values);
 
 // The system profile: system.ini in the folder that the application names (SetRegistryKey does),
 // so the program writes nothing outside its own folder. Without a folder nothing is written.

@@ -1,6 +1,8 @@
 // The settings dialog and the About box over the scripted backend, with the program's own
 // templates and a profile in a folder of the test's own.
 #include <gtest/gtest.h>
+#include <sys/inotify.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -62,6 +64,50 @@ TEST_F(SettingsDialogTest, FirstRunShowsBothBoxesClearAndOkStoresTheChoice) {
             }),
             IDOK);
   EXPECT_EQ(app.GetProfileInt("Settings", "Sound", 7), 0u);
+  EXPECT_EQ(app.GetProfileInt("Settings", "High Detail", 7), 1u);
+}
+
+// Counts the replacements of the file `name` in `folder` from the object's making until Count:
+// renames of its temporary files `name`.XXXXXX. (Renames onto the same name would not do, since
+// the kernel folds such events into one.)
+class ReplacementCounter {
+ public:
+  ReplacementCounter(const std::filesystem::path& folder, const std::string& name)
+      : fd_(inotify_init1(IN_NONBLOCK | IN_CLOEXEC)), prefix_(name + ".") {
+    if (fd_ >= 0) inotify_add_watch(fd_, folder.c_str(), IN_MOVED_FROM);
+  }
+  ~ReplacementCounter() {
+    if (fd_ >= 0) close(fd_);
+  }
+  int Count() {
+    int count = 0;
+    alignas(inotify_event) char buffer[4096];
+    for (ssize_t n; (n = read(fd_, buffer, sizeof buffer)) > 0;) {
+      for (char* p = buffer; p < buffer + n;) {
+        const auto* event = reinterpret_cast<const inotify_event*>(p);
+        if (event->len > 0 && std::string(event->name).starts_with(prefix_)) ++count;
+        p += sizeof(inotify_event) + event->len;
+      }
+    }
+    return count;
+  }
+
+ private:
+  int fd_;
+  std::string prefix_;
+};
+
+TEST_F(SettingsDialogTest, OkStoresBothSettingsInOneReplacementOfTheFile) {
+  ASSERT_TRUE(app.WriteProfileInt("Settings", "Sound", 0));  // the folder and a file to replace
+  ReplacementCounter replacements(Ini().parent_path(), Ini().filename().string());
+  EXPECT_EQ(RunConfig([](ScriptedDialog& d) {
+              d.Click(IDC_SOUND);
+              d.Click(IDC_HIGHDETAIL);
+              d.Click(IDOK);
+            }),
+            IDOK);
+  EXPECT_EQ(replacements.Count(), 1);
+  EXPECT_EQ(app.GetProfileInt("Settings", "Sound", 7), 1u);
   EXPECT_EQ(app.GetProfileInt("Settings", "High Detail", 7), 1u);
 }
 

@@ -1,9 +1,12 @@
 #include "platform/win/profile.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -80,9 +83,70 @@ TEST_F(Profile, WritingKeepsEverythingElseInTheFile) {
   ASSERT_TRUE(ProfileWriteInt(path_, "Settings", "High Detail", 1));
   ASSERT_TRUE(ProfileWriteString(path_, "New", "Key", "value with spaces"));
   EXPECT_EQ(Contents(),
-            "; written by hand\n[Other]\nKeep=yes\n\n[Settings]\nSound=1\nExtra=1\nHigh Detail=1\n\n[Last]\nA=b\n"
+            "; written by hand\n[Other]\nKeep=yes\n\n[Settings]\r\nSound=1\nExtra=1\nHigh Detail=1\n\n[Last]\nA=b\n"
             "\n[New]\nKey=value with spaces\n");
   EXPECT_EQ(ProfileGetString(path_, "Other", "Keep", ""), "yes");
+}
+
+TEST_F(Profile, RewritesKeepEveryOtherByteAndReadTheSame) {
+  const std::string bom = "\xEF\xBB\xBF";
+  struct Case {
+    const char* name;
+    std::string text;
+    std::string written;  // after High Detail=1, however often it is written
+  };
+  const Case cases[] = {
+      {"two byte-order marks", bom + bom + "[Settings]\nSound=1\n", bom + bom + "[Settings]\nSound=1\nHigh Detail=1\n"},
+      {"CR CR LF endings", "[Settings]\r\r\nSound=1\r\r\n; note\r\r\n",
+       "[Settings]\r\r\nSound=1\r\r\nHigh Detail=1\n; note\r\r\n"},
+      {"CR LF endings", "[Settings]\r\nSound=1\r\nHigh Detail=0\r\n", "[Settings]\r\nSound=1\r\nHigh Detail=1\r\n"},
+      {"no ending on the last line", "[Settings]\nSound=1", "[Settings]\nSound=1\nHigh Detail=1\n"},
+      {"the section elsewhere", "[Other]\r\nSound=0", "[Other]\r\nSound=0\r\n\r\n[Settings]\r\nHigh Detail=1\r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Put(c.text);
+    const UINT sound = ProfileGetInt(path_, "Settings", "Sound", 7);
+    for (int i = 0; i < 3; ++i) {
+      ASSERT_TRUE(ProfileWriteInt(path_, "Settings", "High Detail", 1));
+      EXPECT_EQ(Contents(), c.written) << "after write " << i + 1;
+      EXPECT_EQ(ProfileGetInt(path_, "Settings", "High Detail", 0), 1u);
+      EXPECT_EQ(ProfileGetInt(path_, "Settings", "Sound", 7), sound);
+    }
+  }
+  Put("[Settings]\r\r\nSound=1\r\r\n");
+  EXPECT_EQ(ProfileGetInt(path_, "Settings", "Sound", 0), 1u);  // every CR before the LF ends the line
+}
+
+TEST_F(Profile, SeveralKeysGoIntoTheFileTogetherOrNotAtAll) {
+  Put("[Settings]\nSound=0\n");
+  const ProfileInt both[] = {{"High Detail", 1}, {"Sound", 1}};
+  ASSERT_TRUE(ProfileWriteInts(path_, "Settings", both));
+  EXPECT_EQ(Contents(), "[Settings]\nSound=1\nHigh Detail=1\n");
+  const ProfileInt oneBad[] = {{"High Detail", 0}, {"So=und", 0}};
+  EXPECT_FALSE(ProfileWriteInts(path_, "Settings", oneBad));
+  EXPECT_EQ(Contents(), "[Settings]\nSound=1\nHigh Detail=1\n");
+}
+
+TEST_F(Profile, TemporaryFilesThatNoWriterHoldsAreRemovedByTheNextWrite) {
+  Put("[Settings]\nSound=1\n");
+  const std::string folder = fs::path(path_).parent_path().string();
+  for (const char* name : {"Flarnex.ini.Ab3xQ9", "Flarnex.ini.000000", "Flarnex.ini.bak", "Flarnex.ini.Ab3xQ9Z",
+                           "Other.ini.Ab3xQ9", "Flarnex.ini.held01"})
+    std::ofstream(folder + "/" + name) << "left behind";
+  fs::create_directory(folder + "/Flarnex.ini.folder");
+  // A writer that is still at work holds its file locked.
+  const int held = open((folder + "/Flarnex.ini.held01").c_str(), O_RDONLY);
+  ASSERT_GE(held, 0);
+  ASSERT_EQ(flock(held, LOCK_EX), 0);
+
+  ASSERT_TRUE(ProfileWriteInt(path_, "Settings", "High Detail", 1));
+  close(held);
+  std::vector<std::string> names = FolderEntries();
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"Flarnex.ini", "Flarnex.ini.Ab3xQ9Z", "Flarnex.ini.bak",
+                                             "Flarnex.ini.folder", "Flarnex.ini.held01", "Other.ini.Ab3xQ9"}));
+  EXPECT_EQ(ProfileGetInt(path_, "Settings", "Sound", 0), 1u);
 }
 
 TEST_F(Profile, NumbersAreWholeDecimalsOrTheDefault) {
