@@ -12,72 +12,87 @@ namespace {
 
 constexpr int kScale = 4;  // the distance field is set four times finer than the picture
 
+// The lettering is read over three very different textures and over their fades to white and to
+// black, so each letter is ringed twice: a light line next to the face and a dark one outside
+// it. Whatever lies behind, one of the two stands out from it.
 struct LetterLook {
   const Ramp& face;
   const Ramp& edge;
-  double bevel;    // width of the bevel inside the letters, in picture pixels
-  double outline;  // width of the dark outline
+  Colour light, dark;  // the two rings
+  double lightWidth, darkWidth;
+  double bevel;  // width of the bevel inside the letters, in picture pixels
+  double shine;  // strength of the light's highlight on the bevel, 0 none
 };
 
 // The lettering's paint: a face coloured by height in the line (`faceColour`), a bevel lit by the
-// common light, and an outline that darkens outwards.
+// common light, and the two rings.
 template <typename FaceColour>
 IndexedImage Letter(const DistanceField& field, int width, int height, const LetterLook& look, const Palette& palette,
                     FaceColour&& faceColour) {
+  const double outer = look.lightWidth + look.darkWidth;
   const PaintImage paint = Render(width, height, 3, [&](double x, double y) {
     const double fx = x * kScale, fy = y * kScale;
     const double d = field.At(fx, fy) / kScale;
-    if (d > look.outline + 1) return Paint{};
-    const double gx = (field.At(fx + 1, fy) - field.At(fx - 1, fy)) / 2;
-    const double gy = (field.At(fx, fy + 1) - field.At(fx, fy - 1)) / 2;
-    const double g = std::max(std::hypot(gx, gy), 1e-6);
-    const Vec2 outward{gx / g, gy / g};
-    const double edge = Coverage((d - look.outline) * 1.0);
-    const Colour rim = look.edge.colours->At(0.9 * (1 - Clamp01(d / look.outline)));
-    Paint out = Solid(rim, edge);
+    if (d > outer + 1) return Paint{};
+    Paint out = Solid(look.dark, Coverage(d - outer));
+    if (d < look.lightWidth + 0.5) out = Over(Solid(look.light, Coverage(d - look.lightWidth)), out);
     if (d < 0.5) {
+      const double gx = (field.At(fx + 1, fy) - field.At(fx - 1, fy)) / 2;
+      const double gy = (field.At(fx, fy + 1) - field.At(fx, fy - 1)) / 2;
+      const double g = std::max(std::hypot(gx, gy), 1e-6);
       // Inside: the bevel slopes down towards the edge; its slope faces outwards.
       const double depth = -d / look.bevel;
-      const double slope = depth < 1 ? 0.85 * (1 - depth) : 0;
-      const Vec3 normal = Vec3{outward.x * slope, outward.y * slope, 1}.Normalised();
+      const double slope = depth < 1 ? 0.95 * (1 - depth * depth) : 0;
+      const Vec3 normal = Vec3{gx / g * slope, gy / g * slope, 1}.Normalised();
       const double light = MetalBrightness(normal, 12) / MetalBrightness({0, 0, 1}, 12);
-      const Colour c = faceColour(y) * std::clamp(light, 0.35, 1.35);
-      out = Over(Solid(c, Coverage(d)), out);
+      // The highlight: where the bevel turns to the light, it catches a white glint.
+      const Vec3 towardLight = Vec3{-0.45, -0.62, 0.64}.Normalised();
+      const double glint = look.shine * std::pow(std::max(0.0, normal.Dot(towardLight) - 0.64) / 0.36, 2);
+      const Colour c = faceColour(y) * std::clamp(light, 0.3, 1.4);
+      out = Over(Solid(MixColour(c, Rgb255(255, 255, 255), Clamp01(glint)), Coverage(d)), out);
     }
     return out;
   });
   return Quantise(paint, palette, {look.face, look.edge});
 }
 
-}  // namespace
-
-IndexedImage MakeTitle(const Palette& palette) {
-  const DistanceField field =
-      SetText("The Flarnex Screen Saver", {BoldSerifFont(), 0, 1.0, 0.01}, kTitleWidth, kTitleHeight, 7, kScale);
-  // Chrome: sky above the horizon line in the middle of the letters, earth below.
-  double top = kTitleHeight, bottom = 0;
+// The top and bottom of the letters' ink, in picture rows.
+std::pair<double, double> InkRows(const DistanceField& field) {
+  double top = field.height, bottom = 0;
   for (int y = 0; y < field.height; ++y) {
     for (int x = 0; x < field.width; ++x) {
       if (field.distance[y * field.width + x] < 0) {
-        top = std::min(top, double(y) / kScale);
-        bottom = std::max(bottom, double(y) / kScale);
+        top = std::min(top, double(y));
+        bottom = std::max(bottom, double(y));
       }
     }
   }
-  return Letter(field, kTitleWidth, kTitleHeight, {kTitleChrome, kTitleEdge, 1.6, 3.0}, palette, [&](double y) {
+  return {top / kScale, bottom / kScale};
+}
+
+}  // namespace
+
+IndexedImage MakeTitle(const Palette& palette) {
+  // Narrowed, so that the long line is set as tall as the picture allows.
+  const DistanceField field =
+      SetText("The Flarnex Screen Saver", {BoldSerifFont(), 0, 0.68, 0.0}, kTitleWidth, kTitleHeight, 5, kScale);
+  const auto [top, bottom] = InkRows(field);
+  const LetterLook look{kTitleChrome, kTitleEdge, Rgb255(236, 242, 255), Rgb255(4, 6, 26), 1.3, 2.2, 1.6, 0};
+  // Chrome: sky above the horizon line in the middle of the letters, earth below.
+  return Letter(field, kTitleWidth, kTitleHeight, look, palette, [&](double y) {
     return kTitleChrome.colours->At(0.18 + 0.82 * Clamp01((y - top) / (bottom - top)));
   });
 }
 
 IndexedImage MakeWordmark(const Palette& palette) {
   const DistanceField field =
-      SetText("FLARNEX", {BoldSansFont(), 0.24, 1.18, 0.06}, kWordmarkWidth, kWordmarkHeight, 6, kScale);
-  const double top = 6, bottom = kWordmarkHeight - 6;
-  return Letter(field, kWordmarkWidth, kWordmarkHeight, {kWordmarkFace, kWordmarkEdge, 2.0, 3.2}, palette,
-                [&](double y) {
-                  const double t = Clamp01((y - top) / (bottom - top));
-                  // Hot at the top, deep red at the foot, with a bright band just above the middle.
-                  const double band = 0.25 * std::exp(-std::pow((t - 0.42) / 0.06, 2));
-                  return kWordmarkFace.colours->At(0.95 - 0.8 * t + band);
-                });
+      SetText("FLARNEX", {BoldSansFont(), 0.24, 1.18, 0.06}, kWordmarkWidth, kWordmarkHeight, 5, kScale);
+  const auto [top, bottom] = InkRows(field);
+  const LetterLook look{kWordmarkFace, kWordmarkEdge, Rgb255(255, 246, 200), Rgb255(30, 6, 4), 1.3, 2.2, 3.2, 0.9};
+  return Letter(field, kWordmarkWidth, kWordmarkHeight, look, palette, [&](double y) {
+    const double t = Clamp01((y - top) / (bottom - top));
+    // Hot at the top, deep red at the foot, with a bright band just above the middle.
+    const double band = 0.25 * std::exp(-std::pow((t - 0.42) / 0.06, 2));
+    return kWordmarkFace.colours->At(0.95 - 0.8 * t + band);
+  });
 }

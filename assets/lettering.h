@@ -1,5 +1,5 @@
 // The title "The Flarnex Screen Saver" in chrome and the product's wordmark "FLARNEX" in fire,
-// both with a bevel and a dark outline, in palette 74..136 only.
+// both bevelled and ringed by a light and a dark outline, in palette 74..136 only.
 #pragma once
 
 #include "assets/image.h"

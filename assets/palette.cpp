@@ -10,11 +10,19 @@ const Gradient kTitleChromeColours{{0.0, Rgb255(8, 14, 52)},     {0.30, Rgb255(4
                                    {0.52, Rgb255(170, 215, 255)}, {0.56, Rgb255(255, 255, 255)},
                                    {0.60, Rgb255(110, 70, 40)},   {0.80, Rgb255(225, 170, 110)},
                                    {1.0, Rgb255(255, 250, 235)}};
-const Gradient kTitleEdgeColours{{0.0, Rgb255(2, 3, 14)}, {1.0, Rgb255(30, 50, 120)}};
+// The lettering's edges run from their dark outer ring to their light inner one.
+const Gradient kTitleEdgeColours{{0.0, Rgb255(2, 3, 14)},
+                                 {0.35, Rgb255(24, 36, 90)},
+                                 {0.7, Rgb255(120, 140, 200)},
+                                 {1.0, Rgb255(236, 242, 255)}};
 const Gradient kWordmarkFaceColours{{0.0, Rgb255(90, 10, 4)},    {0.30, Rgb255(200, 40, 10)},
                                     {0.60, Rgb255(250, 150, 20)}, {0.85, Rgb255(255, 225, 90)},
                                     {1.0, Rgb255(255, 255, 230)}};
-const Gradient kWordmarkEdgeColours{{0.0, Rgb255(14, 2, 2)}, {1.0, Rgb255(70, 14, 8)}};
+const Gradient kWordmarkEdgeColours{{0.0, Rgb255(14, 2, 2)},
+                                    {0.25, Rgb255(40, 8, 5)},
+                                    {0.5, Rgb255(110, 40, 20)},
+                                    {0.75, Rgb255(200, 150, 100)},
+                                    {1.0, Rgb255(255, 246, 200)}};
 
 const Gradient kFireColours{{0.0, Rgb255(40, 4, 2)},       {0.25, Rgb255(150, 20, 6)},
                             {0.50, Rgb255(235, 90, 12)},   {0.72, Rgb255(255, 180, 40)},

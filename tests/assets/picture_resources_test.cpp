@@ -208,6 +208,71 @@ TEST(PictureResources, TexturesSuitTheTurningZoomingPlane) {
   }
 }
 
+// Steps from the transparent surroundings (4-neighbour), for every pixel of a picture.
+std::vector<int> StepsFromOutside(const Picture& p) {
+  std::vector<int> steps(p.pixels.size(), -1);
+  std::vector<std::size_t> front;
+  for (std::size_t i = 0; i < p.pixels.size(); ++i) {
+    if (p.pixels[i] == 0) {
+      steps[i] = 0;
+      front.push_back(i);
+    }
+  }
+  for (std::size_t k = 0; k < front.size(); ++k) {
+    const int x = static_cast<int>(front[k] % p.width), y = static_cast<int>(front[k] / p.width);
+    for (auto [nx, ny] : {std::pair{x - 1, y}, {x + 1, y}, {x, y - 1}, {x, y + 1}}) {
+      if (nx < 0 || ny < 0 || nx >= p.width || ny >= p.height) continue;
+      const std::size_t j = std::size_t(ny) * p.width + nx;
+      if (steps[j] < 0) {
+        steps[j] = steps[front[k]] + 1;
+        front.push_back(j);
+      }
+    }
+  }
+  return steps;
+}
+
+// The title and the wordmark are shown over every texture: their letters fill most of the
+// picture's height and are ringed dark outside and light inside, each ring well apart from every
+// texture's mean brightness, so the letters part from whatever is behind them.
+TEST(PictureResources, LetteringStandsOutFromEveryTexture) {
+  std::vector<double> textureMeans;
+  for (const std::string& name : Names(kSeries[0])) {
+    const std::optional<Picture> t = LoadPicture(name);
+    ASSERT_TRUE(t) << name;
+    double sum = 0;
+    for (int y = 0; y < t->height; ++y) {
+      for (int x = 0; x < t->width; ++x) sum += Luma(*t, x, y);
+    }
+    textureMeans.push_back(sum / (t->width * t->height));
+  }
+  for (const char* name : {"FLARN1", "VANTREXA"}) {
+    SCOPED_TRACE(name);
+    const std::optional<Picture> p = LoadPicture(name);
+    ASSERT_TRUE(p);
+    int top = p->height, bottom = -1;
+    double dark = 0, light = 0;
+    int darkCount = 0, lightCount = 0;
+    const std::vector<int> steps = StepsFromOutside(*p);
+    for (int y = 0; y < p->height; ++y) {
+      for (int x = 0; x < p->width; ++x) {
+        const int s = steps[std::size_t(y) * p->width + x];
+        if (s == 0) continue;
+        top = std::min(top, y);
+        bottom = std::max(bottom, y);
+        if (s <= 2) dark += Luma(*p, x, y), ++darkCount;
+        if (s == 4) light += Luma(*p, x, y), ++lightCount;
+      }
+    }
+    ASSERT_GT(lightCount, 0);
+    EXPECT_GE(bottom - top + 1, p->height * 0.7) << "letters " << bottom - top + 1 << " rows tall";
+    for (std::size_t i = 0; i < textureMeans.size(); ++i) {
+      EXPECT_LE(dark / darkCount, textureMeans[i] - 40) << "dark ring on texture " << i + 1;
+      EXPECT_GE(light / lightCount, textureMeans[i] + 60) << "light ring on texture " << i + 1;
+    }
+  }
+}
+
 // The emblem's spin loops because a quarter turn maps its outline onto itself; the four steps in
 // between are different pictures.
 TEST(PictureResources, EmblemStepsAreTurnsOfAFourFoldShape) {
