@@ -23,6 +23,7 @@
 
 #include <cstddef>
 
+#include "platform/win/palette_entry.h"
 #include "platform/win/wintypes.h"
 
 // Driver identifiers and outer objects exist only as pointer types: the default display is the only
@@ -181,15 +182,6 @@ constexpr DWORD DDCAPS_ROP = 0x8000000;  // raster-operation blits
 constexpr DWORD DDCKEYCAPS_DESTBLT = 0x01;
 constexpr DWORD DDCKEYCAPS_SRCBLT = 0x200;
 
-// One palette entry: red, green, blue, flags.
-struct PALETTEENTRY {
-  BYTE peRed;
-  BYTE peGreen;
-  BYTE peBlue;
-  BYTE peFlags;
-};
-static_assert(sizeof(PALETTEENTRY) == 4);
-using LPPALETTEENTRY = PALETTEENTRY*;
 
 struct DDCOLORKEY {
   DWORD dwColorSpaceLowValue;

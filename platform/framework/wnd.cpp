@@ -7,6 +7,7 @@
 
 #include "platform/framework/winapp.h"
 #include "platform/win/message_queue.h"
+#include "platform/gdi/window_dc.h"
 #include "platform/win/resources.h"
 
 namespace {
@@ -41,6 +42,16 @@ CWnd::~CWnd() {
 CWnd* CWnd::FromHandle(HWND hWnd) {
   auto found = HandleMap().find(hWnd);
   return found == HandleMap().end() ? nullptr : found->second;
+}
+
+CWnd* CWnd::GetDesktopWindow() {
+  // Never destroyed: destroying it would try to destroy the desktop.
+  static CWnd* const desktop = [] {
+    auto* wnd = new CWnd;
+    wnd->m_hWnd = ::GetDesktopWindow();
+    return wnd;
+  }();
+  return desktop;
 }
 
 void CWnd::Attach(HWND hWnd) {

@@ -54,6 +54,8 @@ class CWnd : public CObject {
   HWND GetSafeHwnd() const { return m_hWnd; }
   // The object attached to a window handle, or null when the handle has none.
   static CWnd* FromHandle(HWND hWnd);
+  // The desktop window as an object, for its context; it lives as long as the program.
+  static CWnd* GetDesktopWindow();
 
   // Creates the window, attaching it to this object before its first message (WM_CREATE goes
   // to this object's map). The class must have been registered with AfxWndProc as its window

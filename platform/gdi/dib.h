@@ -38,3 +38,19 @@ constexpr DWORD BI_RGB = 0;
 // The colour table holds RGB entries, or 16-bit indices into the selected palette.
 constexpr UINT DIB_RGB_COLORS = 0;
 constexpr UINT DIB_PAL_COLORS = 1;
+
+// The raster operation that copies the source as it is; the only one offered.
+constexpr DWORD SRCCOPY = 0x00CC0020;
+
+// Draws the source rectangle of an 8-bit, uncompressed picture into the destination rectangle,
+// scaled to the nearest pixel. Coordinates are the picture's own: with a positive header height
+// (bottom-up, the first row in memory is the bottom one) the source y counts up from the bottom
+// row; with a negative one (top-down) it counts down from the top row. A negative source or
+// destination width or height takes the same rectangle with its corners swapped, that is
+// [y + height, y), and mirrors it. The colour table holds RGB entries (DIB_RGB_COLORS) or indices
+// into the context's selected palette (DIB_PAL_COLORS). Source pixels outside the picture and
+// destination pixels outside the context's area are left alone. Answers the number of source rows
+// drawn, or 0 when nothing can be (no context, picture or header, not 8 bits per pixel, compressed,
+// or another raster operation than SRCCOPY).
+int StretchDIBits(HDC dc, int xDest, int yDest, int destWidth, int destHeight, int xSrc, int ySrc, int srcWidth,
+                  int srcHeight, const void* bits, const BITMAPINFO* info, UINT colourUse, DWORD rop);

@@ -1,47 +1,65 @@
 #include "platform/gdi/display_caps.h"
 
-#include <algorithm>
-#include <memory>
-#include <vector>
-
+#include "platform/gdi/call_log.h"
 #include "platform/gdi/device_context.h"
+#include "platform/gdi/palette.h"
+#include "platform/gdi/screen_target.h"
 #include "platform/win/strings.h"
 
 namespace {
-struct InformationContext : HDC__ {};
 
 DisplayDevice g_device = DisplayDevice::kTrueColour;
 
-std::vector<std::unique_ptr<InformationContext>>& Contexts() {
-  static std::vector<std::unique_ptr<InformationContext>> contexts;
-  return contexts;
+struct DisplayContext : gdi::DeviceContext {
+  std::unique_ptr<gdi::DrawTarget> Target() override {
+    return kind == gdi::ContextKind::kDisplay ? gdi::WholeScreen() : nullptr;
+  }
+};
+
+bool IsDisplay(LPCSTR driver) { return driver != nullptr && lstrcmpiA(driver, "DISPLAY") == 0; }
+
+HDC Make(gdi::ContextKind kind, const char* operation) {
+  auto context = std::make_unique<DisplayContext>();
+  context->kind = kind;
+  HDC made = &gdi::AddContext(std::move(context));
+  gdi::Log(operation, "", gdi::Name(made));
+  return made;
 }
 
-bool IsContext(HDC dc) {
-  const auto& all = Contexts();
-  return std::any_of(all.begin(), all.end(), [dc](const auto& c) { return c.get() == dc; });
-}
 }  // namespace
 
-void SetDisplayDevice(DisplayDevice device) { g_device = device; }
+void SetDisplayDevice(DisplayDevice device) {
+  g_device = device;
+  ResetSystemPalette();
+}
+
 DisplayDevice GetDisplayDevice() { return g_device; }
 
 HDC CreateICA(LPCSTR driver, LPCSTR, LPCSTR, const void*) {
-  if (driver == nullptr || lstrcmpiA(driver, "DISPLAY") != 0) return nullptr;
-  Contexts().push_back(std::make_unique<InformationContext>());
-  return Contexts().back().get();
+  return IsDisplay(driver) ? Make(gdi::ContextKind::kInformation, "CreateICA") : nullptr;
+}
+
+HDC CreateDCA(LPCSTR driver, LPCSTR, LPCSTR, const void*) {
+  return IsDisplay(driver) ? Make(gdi::ContextKind::kDisplay, "CreateDCA") : nullptr;
+}
+
+HDC CreateCompatibleDC(HDC dc) {
+  if (dc != nullptr && gdi::LiveContext(dc) == nullptr) return nullptr;
+  return Make(gdi::ContextKind::kMemory, "CreateCompatibleDC");
 }
 
 BOOL DeleteDC(HDC dc) {
-  auto& all = Contexts();
-  auto it = std::find_if(all.begin(), all.end(), [dc](const auto& c) { return c.get() == dc; });
-  if (it == all.end()) return FALSE;
-  all.erase(it);
+  gdi::DeviceContext* context = gdi::LiveContext(dc);
+  const bool deletable = context != nullptr && context->kind != gdi::ContextKind::kWindow &&
+                         context->kind != gdi::ContextKind::kScreen;
+  gdi::Log("DeleteDC", gdi::Name(dc), deletable ? "1" : "0");
+  if (!deletable) return FALSE;
+  gdi::RemoveContext(context);
   return TRUE;
 }
 
 int GetDeviceCaps(HDC dc, int index) {
-  if (!IsContext(dc)) return 0;
+  if (gdi::LiveContext(dc) == nullptr) return 0;
   const bool palette = g_device == DisplayDevice::kPalette256;
   switch (index) {
     case BITSPIXEL: return palette ? 8 : 32;
