@@ -1,6 +1,8 @@
 #include "assets/writers.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <stdexcept>
 
 #define STB_IMAGE_WRITE_IMPLEMENTATION
@@ -85,10 +87,15 @@ std::vector<std::uint8_t> WavBytes(std::span<const std::uint8_t> samples, int ch
 }
 
 void WriteFile(const std::string& path, std::span<const std::uint8_t> bytes) {
+  auto fail = [&path] { throw std::runtime_error("cannot write " + path + ": " + std::strerror(errno)); };
+  errno = 0;
   std::FILE* f = std::fopen(path.c_str(), "wb");
-  if (!f) throw std::runtime_error("cannot write " + path);
+  if (!f) fail();
   const bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-  if (std::fclose(f) != 0 || !ok) throw std::runtime_error("cannot write " + path);
+  const int writeError = errno;
+  if (std::fclose(f) != 0) fail();
+  errno = writeError;
+  if (!ok) fail();
 }
 
 void WritePng(const std::string& path, const RgbaImage& image) {

@@ -18,6 +18,8 @@ function(flarnex_finish_resources)
   get_property(manifests GLOBAL PROPERTY FLARNEX_MANIFESTS)
   get_property(targets GLOBAL PROPERTY FLARNEX_RESOURCE_TARGETS)
   get_property(files GLOBAL PROPERTY FLARNEX_RESOURCE_FILES)
+  # Not every generator makes a custom command's output folder, so it is made here.
+  file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/generated)
   set(out ${CMAKE_BINARY_DIR}/generated/embedded_resources.cpp)
   # Files named in manifests that live in the source tree, so editing one rebuilds.
   set(sources "")

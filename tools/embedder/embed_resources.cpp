@@ -1,7 +1,9 @@
 // flarnex-embed --assets DIR --out FILE.cpp MANIFEST...
 // Writes a C++ source that carries every resource of the manifests: files are pulled in by the
 // assembler (.incbin), so even large sounds cost no compile time, and texts become literals.
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <iostream>
 #include <set>
@@ -12,13 +14,29 @@
 #include "tools/embedder/manifest.h"
 
 namespace {
+// The file's bytes; when it cannot be read, ok is false and errno says why.
 std::string ReadFile(const std::string& path, bool& ok) {
+  errno = 0;
   std::ifstream in(path, std::ios::binary);
   ok = static_cast<bool>(in);
   std::ostringstream s;
   s << in.rdbuf();
   return s.str();
 }
+
+// Writes the whole file; false with errno set when it cannot.
+bool WriteFile(const std::string& path, const std::string& bytes) {
+  errno = 0;
+  std::FILE* f = std::fopen(path.c_str(), "wb");
+  if (!f) return false;
+  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+  const int writeError = errno;
+  if (std::fclose(f) != 0) return false;
+  errno = writeError;
+  return written;
+}
+
+std::string Reason() { return errno ? std::strerror(errno) : "unknown error"; }
 
 // An escaped literal for the C++ source.
 std::string Quoted(const std::string& s) {
@@ -70,7 +88,7 @@ int main(int argc, char** argv) {
     bool ok = false;
     const std::string content = ReadFile(m, ok);
     if (!ok) {
-      std::cerr << "flarnex-embed: cannot read manifest " << m << "\n";
+      std::cerr << "flarnex-embed: cannot read manifest " << m << ": " << Reason() << "\n";
       return 1;
     }
     std::string error;
@@ -104,7 +122,7 @@ int main(int argc, char** argv) {
       bool ok = false;
       const std::string bytes = ReadFile(e.path, ok);
       if (!ok) {
-        std::cerr << "flarnex-embed: " << e.where << ": cannot read " << e.path << "\n";
+        std::cerr << "flarnex-embed: " << e.where << ": cannot read " << e.path << ": " << Reason() << "\n";
         return 1;
       }
       // Bitmap resources are packed device-independent bitmaps: the file header is left out.
@@ -133,7 +151,9 @@ int main(int argc, char** argv) {
   // Write only when changed, so that an unchanged manifest rebuilds nothing.
   bool had = false;
   if (ReadFile(out, had) == src.str() && had) return 0;
-  std::ofstream o(out, std::ios::binary);
-  o << src.str();
-  return o ? 0 : 1;
+  if (!WriteFile(out, src.str())) {
+    std::cerr << "flarnex-embed: cannot write " << out << ": " << Reason() << "\n";
+    return 1;
+  }
+  return 0;
 }

@@ -1,14 +1,35 @@
 #include "tools/render/frame_files.h"
 
+#include <cerrno>
 #include <cstdio>
-#include <memory>
 
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #define STB_IMAGE_WRITE_STATIC
+#define STBI_WRITE_NO_STDIO
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"
 #include <stb/stb_image_write.h>
 #pragma GCC diagnostic pop
+
+namespace {
+// The whole file or false, with errno saying why; a full disk shows only when the file is closed.
+bool WriteBytes(const std::string& path, const std::vector<BYTE>& bytes) {
+  errno = 0;
+  std::FILE* f = std::fopen(path.c_str(), "wb");
+  if (!f) return false;
+  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+  const int writeError = errno;
+  if (std::fclose(f) != 0) return false;
+  errno = writeError;
+  return written;
+}
+
+void PutLe(std::vector<BYTE>& out, std::uint32_t value, int bytes) {
+  for (int i = 0; i < bytes; ++i) out.push_back(static_cast<BYTE>((value >> (8 * i)) & 0xFF));
+}
+
+void PutTag(std::vector<BYTE>& out, const char* tag) { out.insert(out.end(), tag, tag + 4); }
+}  // namespace
 
 bool WriteIndexedPng(const std::string& path, const std::vector<BYTE>& pixels, int width, int height,
                      const PALETTEENTRY* entries) {
@@ -19,32 +40,36 @@ bool WriteIndexedPng(const std::string& path, const std::vector<BYTE>& pixels, i
     rgb[3 * i + 1] = e.peGreen;
     rgb[3 * i + 2] = e.peBlue;
   }
-  return stbi_write_png(path.c_str(), width, height, 3, rgb.data(), width * 3) != 0;
+  std::vector<BYTE> png;
+  auto append = [](void* context, void* data, int size) {
+    auto* out = static_cast<std::vector<BYTE>*>(context);
+    const auto* bytes = static_cast<const BYTE*>(data);
+    out->insert(out->end(), bytes, bytes + size);
+  };
+  if (!stbi_write_png_to_func(append, &png, width, height, 3, rgb.data(), width * 3)) {
+    errno = ENOMEM;
+    return false;
+  }
+  return WriteBytes(path, png);
 }
-
-namespace {
-void PutLe(std::FILE* f, std::uint32_t value, int bytes) {
-  for (int i = 0; i < bytes; ++i) std::fputc(static_cast<int>((value >> (8 * i)) & 0xFF), f);
-}
-}  // namespace
 
 bool WriteStereoWav(const std::string& path, const std::vector<std::int16_t>& samples, DWORD rate) {
-  std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "wb"), &std::fclose);
-  if (!file) return false;
-  std::FILE* f = file.get();
   const std::uint32_t dataBytes = static_cast<std::uint32_t>(samples.size() * 2);
-  std::fwrite("RIFF", 1, 4, f);
-  PutLe(f, 36 + dataBytes, 4);
-  std::fwrite("WAVEfmt ", 1, 8, f);
-  PutLe(f, 16, 4);
-  PutLe(f, 1, 2);  // PCM
-  PutLe(f, 2, 2);  // stereo
-  PutLe(f, rate, 4);
-  PutLe(f, rate * 4, 4);
-  PutLe(f, 4, 2);
-  PutLe(f, 16, 2);
-  std::fwrite("data", 1, 4, f);
-  PutLe(f, dataBytes, 4);
-  for (std::int16_t sample : samples) PutLe(f, static_cast<std::uint16_t>(sample), 2);
-  return std::ferror(f) == 0;
+  std::vector<BYTE> wav;
+  wav.reserve(44 + dataBytes);
+  PutTag(wav, "RIFF");
+  PutLe(wav, 36 + dataBytes, 4);
+  PutTag(wav, "WAVE");
+  PutTag(wav, "fmt ");
+  PutLe(wav, 16, 4);
+  PutLe(wav, 1, 2);  // PCM
+  PutLe(wav, 2, 2);  // stereo
+  PutLe(wav, rate, 4);
+  PutLe(wav, rate * 4, 4);
+  PutLe(wav, 4, 2);
+  PutLe(wav, 16, 2);
+  PutTag(wav, "data");
+  PutLe(wav, dataBytes, 4);
+  for (std::int16_t sample : samples) PutLe(wav, static_cast<std::uint16_t>(sample), 2);
+  return WriteBytes(path, wav);
 }

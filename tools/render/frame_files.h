@@ -7,7 +7,9 @@
 
 #include "platform/ddraw/ddraw.h"
 
-// An 8-bit picture through its 256 palette entries, as 24-bit PNG. False when it cannot be written.
+// Both return false when the file cannot be written, with errno saying why.
+
+// An 8-bit picture through its 256 palette entries, as 24-bit PNG.
 bool WriteIndexedPng(const std::string& path, const std::vector<BYTE>& pixels, int width, int height,
                      const PALETTEENTRY* entries);
 

@@ -1,6 +1,7 @@
 // flarnex-render: the show without a screen. Renders frames on the memory devices with a manual
 // clock at a fixed frame rate, writes every K-th presented frame as a PNG picture and the mixed
 // sound as a WAV file, and ends with one summary line. Its settings come from its flags only.
+#include <cerrno>
 #include <charconv>
 #include <cstdio>
 #include <cstring>
@@ -102,14 +103,15 @@ int main(int argc, char** argv) {
     show.KeepFrames(keep);
     show.RenderFrame();
     if (keep && !WriteIndexedPng(FramePath(options.outDir, frame), show.FramePixels(), 640, 480, show.FrameEntries())) {
-      std::fprintf(stderr, "flarnex-render: cannot write %s\n", FramePath(options.outDir, frame).c_str());
+      std::fprintf(stderr, "flarnex-render: cannot write %s: %s\n", FramePath(options.outDir, frame).c_str(),
+                   std::strerror(errno));
       return 1;
     }
   }
   if (!options.wavFile.empty()) {
     show.Sound().Advance();
     if (!WriteStereoWav(options.wavFile, show.Sound().CapturedOutput(), show.Sound().Rate())) {
-      std::fprintf(stderr, "flarnex-render: cannot write %s\n", options.wavFile.c_str());
+      std::fprintf(stderr, "flarnex-render: cannot write %s: %s\n", options.wavFile.c_str(), std::strerror(errno));
       return 1;
     }
   }
