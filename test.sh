@@ -1,12 +1,22 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the program twice (plain, and with AddressSanitizer and
-# UndefinedBehaviorSanitizer), runs the unit tests in both builds and the e2e tests under an
-# Xvfb of its own. Extra arguments go to ctest (for example -R ManualClock or -L display).
+# Installs what is missing, builds the program three ways (plain, with AddressSanitizer and
+# UndefinedBehaviorSanitizer, and the program alone with CMake's default generator), runs the
+# unit tests in both full builds and the e2e tests under an Xvfb of its own. Extra arguments go
+# to every ctest run (for example -R ManualClock or -L display).
+#
+# The terminal shows each block's progress, every failure with its output and one line per block;
+# build output and every test's result line go to logs in the build folders.
 set -euo pipefail
 source "$(dirname "$0")/tools/setup-common.sh"
+source "$FLARNEX_ROOT/tools/test-blocks.sh"
+FLARNEX_CTEST_ARGS=("$@")
 flarnex_install_packages "${FLARNEX_BUILD_PACKAGES[@]}" "${FLARNEX_TEST_PACKAGES[@]}"
-flarnex_build build
-flarnex_build build-asan -DFLARNEX_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
+quietly "building: plain" "$FLARNEX_ROOT/build/build.log" flarnex_build build
+quietly "building: sanitizers" "$FLARNEX_ROOT/build-asan/build.log" \
+  flarnex_build build-asan -DFLARNEX_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
+# Only the program, so that a build which works with Ninja alone cannot come back.
+quietly "building: the program with CMake's default generator" "$FLARNEX_ROOT/build-default/build.log" \
+  flarnex_build_program build-default
 
 # A display number nobody uses.
 display=
@@ -25,13 +35,9 @@ done
 xdpyinfo -display ":$display" >/dev/null 2>&1 || { echo "test.sh: Xvfb did not start" >&2; exit 1; }
 
 jobs=$(nproc)
-status=0
-echo "== unit tests, sanitizers" >&2
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
-  ctest --test-dir "$FLARNEX_ROOT/build-asan" -LE e2e -j "$jobs" --output-on-failure "$@" || status=1
-echo "== unit tests" >&2
-DISPLAY=":$display" ctest --test-dir "$FLARNEX_ROOT/build" -LE e2e -j "$jobs" --output-on-failure "$@" || status=1
-echo "== e2e tests" >&2
+  run_block "unit tests, sanitizers" build-asan -LE e2e -j "$jobs"
+DISPLAY=":$display" run_block "unit tests" build -LE e2e -j "$jobs"
 # The e2e tests share one screen, so they run one after another.
-DISPLAY=":$display" ctest --test-dir "$FLARNEX_ROOT/build" -L e2e --output-on-failure "$@" || status=1
-exit $status
+DISPLAY=":$display" run_block "e2e tests" build -L e2e
+report_total

@@ -6,8 +6,8 @@ FLARNEX_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 # Debian packages the program needs to build and run.
 FLARNEX_BUILD_PACKAGES=(cmake ninja-build g++ pkg-config libsdl2-dev libgtk-3-dev libgtest-dev libgmock-dev
   libbenchmark-dev libstb-dev libfreetype-dev fonts-dejavu-core libx11-dev)
-# And what the tests and benchmarks need on top.
-FLARNEX_TEST_PACKAGES=(xvfb xdotool x11-utils libpixman-1-dev sox)
+# And what the tests and benchmarks need on top (make for the build with CMake's default generator).
+FLARNEX_TEST_PACKAGES=(xvfb xdotool x11-utils libpixman-1-dev sox make)
 
 flarnex_install_packages() {
   local missing=()
@@ -23,12 +23,26 @@ flarnex_install_packages() {
   "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
 }
 
-# flarnex_build DIR [cmake options...]: configure once, then build incrementally.
+# flarnex_configure DIR [cmake options...]: configure once; later builds keep what it chose.
+flarnex_configure() {
+  local dir=$1
+  shift
+  if [ ! -f "$FLARNEX_ROOT/$dir/CMakeCache.txt" ]; then
+    cmake -S "$FLARNEX_ROOT" -B "$FLARNEX_ROOT/$dir" "$@" >&2
+  fi
+}
+
+# flarnex_build DIR [cmake options...]: configure once with Ninja, then build incrementally.
 flarnex_build() {
   local dir=$1
   shift
-  if [ ! -f "$FLARNEX_ROOT/$dir/build.ninja" ]; then
-    cmake -S "$FLARNEX_ROOT" -B "$FLARNEX_ROOT/$dir" -G Ninja "$@" >&2
-  fi
+  flarnex_configure "$dir" -G Ninja "$@"
   cmake --build "$FLARNEX_ROOT/$dir" >&2
+}
+
+# flarnex_build_program DIR: the program alone, with CMake's default generator.
+flarnex_build_program() {
+  local dir=$1
+  flarnex_configure "$dir"
+  cmake --build "$FLARNEX_ROOT/$dir" --target flarnex --parallel "${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}" >&2
 }
