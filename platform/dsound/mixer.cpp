@@ -5,20 +5,25 @@
 #include <cstring>
 
 #include "platform/dsound/dsound.h"
+#include "platform/dsound/resampling_kernel.h"
 
 namespace {
 
 constexpr int kFractionBits = 32;
 constexpr float kFractionScale = 1.0f / 4294967296.0f;
 
-// Samples as 16-bit-range floats, so that both formats mix at the same loudness.
+// Samples as floats: Raw is the stored value, Raw less kSilence times kScale the value in the
+// 16-bit range, so that both formats mix at the same loudness. The kernel's weights sum to one,
+// so the offset and the scale are taken out once per frame, not once per tap.
 struct Unsigned8 {
-  static float At(const std::uint8_t* frames, std::size_t index) {
-    return (static_cast<float>(frames[index]) - 128.0f) * 256.0f;
-  }
+  static constexpr float kSilence = 128.0f;
+  static constexpr float kScale = 256.0f;
+  static float Raw(const std::uint8_t* frames, std::size_t index) { return static_cast<float>(frames[index]); }
 };
 struct Signed16 {
-  static float At(const std::uint8_t* frames, std::size_t index) {
+  static constexpr float kSilence = 0.0f;
+  static constexpr float kScale = 1.0f;
+  static float Raw(const std::uint8_t* frames, std::size_t index) {
     std::int16_t value;
     std::memcpy(&value, frames + index * 2, sizeof value);
     return static_cast<float>(value);
@@ -55,33 +60,48 @@ void Voice::SetFrequency(DWORD hz) {
 
 template <typename Sample, int Channels>
 bool Voice::Render(float* mix, std::size_t count) {
+  constexpr int kTaps = ResamplingKernel::kTaps;
+  static_assert(kTaps == 8, "the sum in pairs below adds eight products");
+  const ResamplingKernel& kernel = ResamplingKernel::Get();
   const std::uint8_t* data = samples_->bytes.data();
   const std::uint32_t frames = samples_->frames;
   const std::uint64_t end = static_cast<std::uint64_t>(frames) << kFractionBits;
   const float left = gainLeft_;
   const float right = gainRight_;
+  if (frames == 0) return false;  // nothing to play, and nothing to wrap round
   std::uint64_t position = position_;
   bool ended = false;
   for (std::size_t i = 0; i < count; ++i) {
-    const auto frame = static_cast<std::uint32_t>(position >> kFractionBits);
-    const float fraction = static_cast<float>(static_cast<std::uint32_t>(position)) * kFractionScale;
-    // The last frame leads back into the first when looping, so the seam is as smooth as the rest;
-    // a voice that plays once holds its last frame instead.
-    std::uint32_t next = frame + 1;
-    if (next >= frames) next = looping_ ? 0 : frame;
-    if constexpr (Channels == 1) {
-      const float a = Sample::At(data, frame);
-      const float s = a + (Sample::At(data, next) - a) * fraction;
-      mix[2 * i] += s * left;
-      mix[2 * i + 1] += s * right;
+    const auto frame = static_cast<std::int64_t>(position >> kFractionBits);
+    const float* weights = kernel.At(static_cast<std::uint32_t>(position));
+    const std::int64_t first = frame - ResamplingKernel::kTapsBefore;
+    float sample[Channels] = {};
+    if (first >= 0 && first + kTaps <= frames) {
+      const std::size_t base = static_cast<std::size_t>(first) * Channels;
+      // Products first, then a sum in pairs: the compiler makes both vector operations.
+      for (int c = 0; c < Channels; ++c) {
+        float p[kTaps];
+        for (int tap = 0; tap < kTaps; ++tap) p[tap] = Sample::Raw(data, base + tap * Channels + c) * weights[tap];
+        sample[c] = ((p[0] + p[4]) + (p[2] + p[6])) + ((p[1] + p[5]) + (p[3] + p[7]));
+      }
     } else {
-      const float al = Sample::At(data, 2 * static_cast<std::size_t>(frame));
-      const float ar = Sample::At(data, 2 * static_cast<std::size_t>(frame) + 1);
-      const float sl = al + (Sample::At(data, 2 * static_cast<std::size_t>(next)) - al) * fraction;
-      const float sr = ar + (Sample::At(data, 2 * static_cast<std::size_t>(next) + 1) - ar) * fraction;
-      mix[2 * i] += sl * left;
-      mix[2 * i + 1] += sr * right;
+      // Near the ends the taps read round into the other end when looping, so the seam is as
+      // smooth as the rest; a voice that plays once has silence before and after it.
+      for (int tap = 0; tap < kTaps; ++tap) {
+        std::int64_t index = first + tap;
+        if (index < 0 || index >= frames) {
+          if (!looping_) {
+            for (int c = 0; c < Channels; ++c) sample[c] += Sample::kSilence * weights[tap];
+            continue;
+          }
+          index = ((index % frames) + frames) % frames;
+        }
+        const std::size_t base = static_cast<std::size_t>(index) * Channels;
+        for (int c = 0; c < Channels; ++c) sample[c] += Sample::Raw(data, base + c) * weights[tap];
+      }
     }
+    mix[2 * i] += (sample[0] - Sample::kSilence) * (Sample::kScale * left);
+    mix[2 * i + 1] += (sample[Channels - 1] - Sample::kSilence) * (Sample::kScale * right);
     position += step_;
     if (position >= end) {
       if (!looping_) {
@@ -95,7 +115,10 @@ bool Voice::Render(float* mix, std::size_t count) {
   return !ended;
 }
 
-Mixer::Mixer(DWORD rate) : rate_(rate) { playing_.reserve(64); }
+Mixer::Mixer(DWORD rate) : rate_(rate), limiter_(rate) {
+  playing_.reserve(64);
+  ResamplingKernel::Get();  // made here, never first in the audio callback
+}
 
 void Mixer::Start(Voice& voice, bool loop) {
   voice.looping_ = loop;
@@ -136,7 +159,9 @@ void Mixer::Mix(std::int16_t* out, std::size_t frames) {
         playing_.pop_back();
       }
     }
+    limiter_.Process(mix_.data(), count);
     for (std::size_t i = 0; i < count * 2; ++i) {
+      // The limiter keeps the mix under its ceiling; the clamp only makes the conversion safe.
       const float s = std::clamp(mix_[i], -32768.0f, 32767.0f);
       out[i] = static_cast<std::int16_t>(std::lrintf(s));
     }

@@ -1,6 +1,7 @@
 // The software mixer behind every sound device: voices over shared sample data, mixed into 16-bit
-// stereo at the device's rate. Voices are resampled to their frequency with linear interpolation,
-// scaled by their volume and pan (hundredths of a decibel) and summed with saturation.
+// stereo at the device's rate. Voices are resampled to their frequency through a windowed-sinc
+// kernel, scaled by their volume and pan (hundredths of a decibel) and summed; a look-ahead
+// limiter keeps the sum under full scale, so loud moments are turned down instead of clipped.
 //
 // The mixer does no locking of its own: whoever drives it (an audio thread, or the caller's own
 // thread) makes sure that Mix and the changes to voices do not overlap. Mix never allocates.
@@ -12,6 +13,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/dsound/limiter.h"
 #include "platform/win/wintypes.h"
 
 // The samples of one buffer, shared by the buffer and its duplicates.
@@ -70,13 +72,16 @@ class Mixer {
   void Stop(Voice& voice);
 
   // Mixes every playing voice into frames of interleaved 16-bit stereo (left first). A voice that
-  // plays once stops at its end and stands at its beginning again.
+  // plays once stops at its end and stands at its beginning again. What a voice plays comes out
+  // LatencyFrames() later, the limiter's look-ahead.
   void Mix(std::int16_t* out, std::size_t frames);
+  std::size_t LatencyFrames() const { return Limiter::LatencyFrames(rate_); }
 
  private:
   static constexpr std::size_t kChunkFrames = 512;
 
   DWORD rate_;
+  Limiter limiter_;
   std::vector<Voice*> playing_;
   std::array<float, kChunkFrames * 2> mix_{};
 };

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
+#include <map>
 #include <string>
 #include <thread>
 #include <vector>
@@ -30,25 +31,29 @@ std::vector<BYTE> SquareWave() {
   return samples;
 }
 
-struct Peaks {
+struct Levels {
   int left = 0;
   int right = 0;
 };
 
-// The loudest sample of each channel in a file of 16-bit stereo frames.
-Peaks PeaksOf(const std::string& path) {
+// The level of each channel in a file of 16-bit stereo frames: the magnitude most of its sounding
+// samples have, which for a square wave is its plateau (the resampler rings at the edges).
+Levels LevelsOf(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   const std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  Peaks peaks;
+  std::map<int, int> counts[2];
   for (std::size_t i = 0; i + 4 <= bytes.size(); i += 4) {
-    std::int16_t left;
-    std::int16_t right;
-    std::copy_n(bytes.data() + i, 2, reinterpret_cast<char*>(&left));
-    std::copy_n(bytes.data() + i + 2, 2, reinterpret_cast<char*>(&right));
-    peaks.left = std::max(peaks.left, std::abs(static_cast<int>(left)));
-    peaks.right = std::max(peaks.right, std::abs(static_cast<int>(right)));
+    for (int c = 0; c < 2; ++c) {
+      std::int16_t value;
+      std::copy_n(bytes.data() + i + 2 * c, 2, reinterpret_cast<char*>(&value));
+      if (value != 0) ++counts[c][std::abs(static_cast<int>(value))];
+    }
   }
-  return peaks;
+  auto mostCommon = [](const std::map<int, int>& count) {
+    const auto it = std::max_element(count.begin(), count.end(), [](auto& a, auto& b) { return a.second < b.second; });
+    return it == count.end() ? 0 : it->first;
+  };
+  return {mostCommon(counts[0]), mostCommon(counts[1])};
 }
 
 class SdlOutputTest : public ::testing::Test {
@@ -67,7 +72,7 @@ class SdlOutputTest : public ::testing::Test {
 
   // Plays the square wave once at the pan given, waits until it has finished and closes the
   // output; gives what reached the file.
-  Peaks PlayOnce(int panPercent) {
+  Levels PlayOnce(int panPercent) {
     DirectSoundMgr mgr;
     EXPECT_TRUE(mgr.Create(nullptr, DSSCL_NORMAL));
     CDirSound* sound = mgr.CreateSound(kBytes, kRate, 8, 1, FALSE, 0);
@@ -84,7 +89,7 @@ class SdlOutputTest : public ::testing::Test {
     EXPECT_FALSE(static_cast<CDirSoundBuffer*>(sound->Dups().Head())->IsPlaying());
     mgr.StopAll();
     mgr.Shutdown();  // closes the output, and with it the file
-    return PeaksOf(output_);
+    return LevelsOf(output_);
   }
 
   std::string output_;
@@ -100,8 +105,8 @@ TEST_F(SdlOutputTest, APlayedSoundReachesTheOutputAtItsLevelAndPan) {
   } cases[] = {{0, kPeak, kPeak}, {100, 0, kPeak}, {-100, kPeak, 0}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.pan);
-    const Peaks peaks = PlayOnce(c.pan);
-    EXPECT_EQ(peaks.left, c.left);
-    EXPECT_EQ(peaks.right, c.right);
+    const Levels levels = PlayOnce(c.pan);
+    EXPECT_EQ(levels.left, c.left);
+    EXPECT_EQ(levels.right, c.right);
   }
 }

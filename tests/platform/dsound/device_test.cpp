@@ -201,7 +201,7 @@ TEST_F(DeviceTest, DuplicateSharesSamplesButHasItsOwnSettingsAndPlayState) {
   EXPECT_EQ(volume, -500);
   ASSERT_EQ(duplicate->Play(0, 0, DSBPLAY_LOOPING), DS_OK);
   EXPECT_FALSE(Playing(original));
-  clock_.Advance(10);
+  clock_.Advance(20);
   EXPECT_EQ(Left(0, 441), std::vector<std::int16_t>(441, 16384));
 
   // The original playing once ends on its own; the looping duplicate goes on, also without it.
@@ -268,7 +268,8 @@ TEST_F(DeviceTest, DeviceLivesOnWhileItsBuffersDo) {
   device_ = nullptr;
   ASSERT_EQ(buffer->Play(0, 0, 0), DS_OK);
   clock_.Advance(10);
-  EXPECT_EQ(Left(0, 10), std::vector<std::int16_t>(10, 1000));
+  // Past the ringing of its first step, where the kernel reads silence before the start.
+  EXPECT_EQ(Left(10, 20), std::vector<std::int16_t>(10, 1000));
   EXPECT_NE(id, 0);
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/dsound/dsound.h"
+#include "platform/dsound/limiter.h"
 #include "platform/dsound/memory/memory_dsound.h"
 #include "platform/win/clock.h"
 
@@ -65,11 +66,13 @@ class MemorySoundTest : public testing::Test {
     ASSERT_EQ(buffer->Unlock(first, firstBytes, second, secondBytes), DS_OK);
   }
 
-  // The captured left channel of output frames [from, to).
+  // The captured left channel of what was played in frames [from, to), which the mixer's
+  // look-ahead puts out that many frames later.
   std::vector<std::int16_t> Left(std::size_t from, std::size_t to) {
     const auto& out = backend_.CapturedOutput();
+    const std::size_t late = Limiter::LatencyFrames(backend_.Rate());
     std::vector<std::int16_t> left;
-    for (std::size_t i = from; i < to; ++i) left.push_back(out.at(2 * i));
+    for (std::size_t i = from; i < to; ++i) left.push_back(out.at(2 * (i + late)));
     return left;
   }
 
