@@ -5,9 +5,23 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/win/host_window.h"
+
 namespace {
 
 constexpr const char* kVariable = "XSCREENSAVER_WINDOW";
+constexpr const char* kSwitch = "--window-id";
+
+// The id given on the command line, which outranks the variable; empty when none was.
+std::string g_lentOnCommandLine;
+
+// Where the lent window is named, and how: the command line first, then the environment.
+const char* LentText(const char** source) {
+  *source = kSwitch;
+  if (!g_lentOnCommandLine.empty()) return g_lentOnCommandLine.c_str();
+  *source = kVariable;
+  return std::getenv(kVariable);
+}
 
 int g_xErrors = 0;
 
@@ -59,24 +73,37 @@ bool XWindowExists(std::uint32_t id) {
   return drawable;
 }
 
+BOOL LendHostWindow(LPCSTR text) {
+  if (text == nullptr || !ParseWindowId(text)) return FALSE;
+  g_lentOnCommandLine = text;
+  return TRUE;
+}
+
+bool HostLendsWindow() {
+  const char* source = nullptr;
+  const char* text = LentText(&source);
+  return text != nullptr && *text != '\0';
+}
+
 bool WindowLentByHost(bool onX, std::uint32_t& id, std::string& error) {
   id = 0;
-  const char* text = std::getenv(kVariable);
+  const char* source = nullptr;
+  const char* text = LentText(&source);
   if (text == nullptr || *text == '\0') return false;
   if (!onX) {
-    error = std::string(kVariable) + " names an X window, but the display is not an X display";
+    error = std::string(source) + " names an X window, but the display is not an X display";
     return true;
   }
   // The value itself is not repeated: it may hold anything, terminal controls too.
   const std::optional<std::uint32_t> parsed = ParseWindowId(text);
   if (!parsed) {
-    error = std::string(kVariable) + " is not a window id (a decimal or 0x hexadecimal number)";
+    error = std::string(source) + " is not a window id (a decimal or 0x hexadecimal number)";
     return true;
   }
   if (!XWindowExists(*parsed)) {
     char hex[16];
     std::snprintf(hex, sizeof hex, "0x%lx", static_cast<unsigned long>(*parsed));
-    error = std::string(kVariable) + " names window " + hex + ", which the display does not have";
+    error = std::string(source) + " names window " + hex + ", which the display does not have";
     return true;
   }
   id = *parsed;

@@ -1,5 +1,5 @@
-// The X window that a screen-saver host lends the saver to draw into, named by the environment
-// variable XSCREENSAVER_WINDOW.
+// The X window that a screen-saver host lends the saver to draw into, named on the command line
+// (host_window.h) or by the environment variable XSCREENSAVER_WINDOW.
 #pragma once
 
 #include <cstdint>
@@ -16,7 +16,10 @@ std::optional<std::uint32_t> ParseWindowId(std::string_view text);
 // ends the program later.
 bool XWindowExists(std::uint32_t id);
 
-// Whether the environment lends a window at all (an empty value lends none). When it does,
+// Whether a window is lent at all, without asking the display (an empty variable lends none).
+bool HostLendsWindow();
+
+// Whether the host lends a window, and which. When it does,
 // `id` is that window, or 0 with `error` saying why it cannot be used: a window of X can only be
 // drawn into when the display is X's too (`onX`).
 bool WindowLentByHost(bool onX, std::uint32_t& id, std::string& error);
