@@ -9,7 +9,8 @@
 
 #include "platform/ddraw/ddraw.h"
 #include "platform/ddraw/memory/memory_ddraw.h"
-#include "platform/ddraw/palette_table.h"
+#include "platform/ddraw/argb_converter.h"
+#include "platform/ddraw/nearest_scaler.h"
 
 namespace {
 
@@ -78,23 +79,55 @@ void BltFast268(benchmark::State& state, DWORD flags) {
 BENCHMARK_CAPTURE(BltFast268, ColourKeyed, DDBLTFAST_SRCCOLORKEY);
 BENCHMARK_CAPTURE(BltFast268, PlainCopy, DDBLTFAST_NOCOLORKEY);
 
-// What one present does: the table from the 256 entries, then every index through it.
-void ConvertFrame640x480(benchmark::State& state) {
+// What one present does, in each form of the conversion: every index through the tables, made
+// again from the 256 entries when they change (as in a fade: Arg 1) or kept (Arg 0).
+void ConvertFrame640x480(benchmark::State& state, ArgbConverter::Kind kind) {
+  if (!ArgbConverter::Supported(kind)) {
+    state.SkipWithError("this processor lacks it");
+    return;
+  }
   std::vector<BYTE> frame(640 * 480);
   for (std::size_t i = 0; i < frame.size(); ++i) frame[i] = static_cast<BYTE>(i * 7 + i / 640);
   PALETTEENTRY entries[256];
   for (int i = 0; i < 256; ++i) entries[i] = {static_cast<BYTE>(i), static_cast<BYTE>(i / 2), 9, 0};
   std::vector<std::uint32_t> pixels(640 * 480);
+  ArgbConverter converter(kind);
+  const bool fading = state.range(0) != 0;
   for (auto _ : state) {
-    ArgbTable table;
-    BuildArgbTable(entries, table);
-    ConvertToArgb(frame.data(), 640, 640, 480, table, pixels.data(), 640 * sizeof(std::uint32_t));
+    if (fading) ++entries[0].peBlue;
+    converter.SetEntries(entries);
+    converter.Convert(frame.data(), 640, 640, 480, pixels.data(), 640 * sizeof(std::uint32_t));
     benchmark::DoNotOptimize(pixels.data());
     benchmark::ClobberMemory();
   }
   state.SetItemsProcessed(state.iterations() * 640 * 480);
+  state.SetLabel(fading ? "palette changes every frame" : "still palette");
 }
-BENCHMARK(ConvertFrame640x480);
+BENCHMARK_CAPTURE(ConvertFrame640x480, Plain, ArgbConverter::Kind::kPlain)->Arg(0)->Arg(1);
+BENCHMARK_CAPTURE(ConvertFrame640x480, Pairs, ArgbConverter::Kind::kPairs)->Arg(0)->Arg(1);
+BENCHMARK_CAPTURE(ConvertFrame640x480, BytePlanes, ArgbConverter::Kind::kBytePlanes)->Arg(0)->Arg(1);
+
+// The present into a window surface: conversion and nearest scaling to the window in one pass.
+void ConvertScaledFrame(benchmark::State& state) {
+  const int width = static_cast<int>(state.range(0));
+  const int height = static_cast<int>(state.range(1));
+  std::vector<BYTE> frame(640 * 480);
+  for (std::size_t i = 0; i < frame.size(); ++i) frame[i] = static_cast<BYTE>(i * 7 + i / 640);
+  PALETTEENTRY entries[256];
+  for (int i = 0; i < 256; ++i) entries[i] = {static_cast<BYTE>(i), static_cast<BYTE>(i / 2), 9, 0};
+  std::vector<std::uint32_t> window(static_cast<std::size_t>(width) * height);
+  ArgbConverter converter;
+  converter.SetEntries(entries);
+  NearestScaler scaler(640, 480, width, height);
+  for (auto _ : state) {
+    scaler.DrawPicture(converter, frame.data(), 640, window.data(), static_cast<std::size_t>(width) * 4);
+    benchmark::DoNotOptimize(window.data());
+    benchmark::ClobberMemory();
+  }
+  const PicturePlace place = scaler.Place();
+  state.SetBytesProcessed(state.iterations() * place.width * place.height * 4);
+}
+BENCHMARK(ConvertScaledFrame)->Args({1920, 1080})->Args({3840, 2160})->Unit(benchmark::kMicrosecond);
 
 // The floor: moving the 32-bit frame once, with no conversion at all.
 void CopyFrame640x480Argb(benchmark::State& state) {

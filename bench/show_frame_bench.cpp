@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "platform/ddraw/palette_table.h"
+#include "platform/ddraw/argb_converter.h"
 #include "tools/render/headless_show.h"
 
 namespace {
@@ -28,10 +28,10 @@ void BM_ShowFrame(benchmark::State& state) {
     return;
   }
   std::vector<std::uint32_t> screen(640 * 480);
-  ArgbTable table;
+  ArgbConverter converter;
   run.Display().SetFrameHook([&](const MemoryFrame& frame) {
-    BuildArgbTable(frame.entries, table);
-    ConvertToArgb(frame.pixels, frame.pitch, frame.width, frame.height, table, screen.data(), 640 * 4);
+    converter.SetEntries(frame.entries);
+    converter.Convert(frame.pixels, frame.pitch, frame.width, frame.height, screen.data(), 640 * 4);
   });
   for (int i = 0; i < 600; ++i) run.RenderFrame();  // the pilot is flying and the fades are done
   for (auto _ : state) {

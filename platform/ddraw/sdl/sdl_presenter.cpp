@@ -1,19 +1,18 @@
 #include "platform/ddraw/sdl/sdl_presenter.h"
 
+#include <cstdlib>
 #include <cstring>
 
-#include "platform/ddraw/palette_table.h"
+#include "platform/ddraw/sdl/deadline_clock.h"
+#include "platform/ddraw/sdl/hardware_renderer.h"
 #include "platform/win/sdl_window.h"
 
 namespace {
 
-// Sleeps for the whole milliseconds, then spins the rest, so that a wait never ends early.
-void WaitUntil(std::uint64_t when) {
-  const std::uint64_t now = SDL_GetPerformanceCounter();
-  if (when <= now) return;
-  SDL_Delay(static_cast<Uint32>((when - now) * 1000 / SDL_GetPerformanceFrequency()));
-  while (SDL_GetPerformanceCounter() < when) {
-  }
+// Pixels we can write as they come from the palette table: 32-bit words with red, green and blue
+// where the table has them, the top byte unused or opaque.
+bool TakesTablePixels(Uint32 format) {
+  return format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888;
 }
 
 }  // namespace
@@ -25,31 +24,46 @@ void SdlPresenter::SetWindow(SDL_Window* window, HWND hwnd) {
 }
 
 void SdlPresenter::SetRefreshRate(int perSecond) {
-  refreshPeriod_ = SDL_GetPerformanceFrequency() / static_cast<std::uint64_t>(perSecond);
+  refreshPeriod_ = 1000000000u / static_cast<std::uint64_t>(perSecond);
 }
 
 bool SdlPresenter::SetPictureSize(DWORD width, DWORD height) {
   if (!Prepare(width, height)) return false;
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
-  SDL_RenderPresent(renderer_);
+  if (path_ == PresentPath::kTexture) {
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    SDL_RenderPresent(renderer_);
+    return true;
+  }
+  SDL_Surface* surface = SDL_GetWindowSurface(window_);
+  if (surface == nullptr) return false;
+  if (SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0)) != 0) return false;
+  scaler_.reset();  // the bars go with the black
+  SDL_UpdateWindowSurface(window_);
   return true;
 }
 
 void SdlPresenter::Present(const DisplayFrame& frame) {
   pending_ = false;
   Show(frame);
-  // With vsync the present waited for the display already; without it we wait here, so that the
-  // frame loop never runs faster than the display refreshes.
-  if (lastFlip_ != 0) WaitUntil(lastFlip_ + refreshPeriod_);
-  lastFlip_ = SDL_GetPerformanceCounter();
+  // With vsync the present waited for the display already; without it we sleep here until the
+  // next refresh is due, so that the frame loop never runs faster than the display refreshes.
+  // Flips that keep up stay on the refreshes' beat; a late one starts it again.
+  const std::uint64_t now = MonotonicNanoseconds();
+  const std::uint64_t due = lastFlip_ + refreshPeriod_;
+  if (lastFlip_ != 0 && now < due) {
+    SleepUntil(due);
+    lastFlip_ = due;
+  } else {
+    lastFlip_ = now;
+  }
 }
 
 void SdlPresenter::PaletteChanged(const DisplayFrame& frame) {
   // Fades change the palette far more often than the display refreshes; one present per refresh
   // shows every step there is time to see. A change that comes too soon is shown with the next
   // one, or at the next vertical-blank wait, or by the next flip.
-  const std::uint64_t now = SDL_GetPerformanceCounter();
+  const std::uint64_t now = MonotonicNanoseconds();
   if (lastShown_ != 0 && now - lastShown_ < refreshPeriod_) {
     pending_ = true;
     return;
@@ -61,12 +75,12 @@ void SdlPresenter::PaletteChanged(const DisplayFrame& frame) {
 // The display's refreshes are taken to fall one period apart from the last present on.
 void SdlPresenter::WaitForVerticalBlank() {
   const std::uint64_t period = refreshPeriod_;
-  const std::uint64_t now = SDL_GetPerformanceCounter();
+  const std::uint64_t now = MonotonicNanoseconds();
   const std::uint64_t base = lastShown_ != 0 && lastShown_ <= now ? lastShown_ : now;
   std::uint64_t next = base + ((now - base) / period + 1) * period;
   // Two waits in a row are two refreshes, even when the first one ended a little early.
   if (next <= lastBlank_) next = lastBlank_ + period;
-  WaitUntil(next);
+  SleepUntil(next);
   lastBlank_ = next;
   if (pending_) ShowCurrent();
 }
@@ -75,10 +89,21 @@ bool SdlPresenter::WindowAlive() const {
   return window_ != nullptr && SdlWindowFromHwnd(hwnd_) == window_;
 }
 
-// A renderer for the window and a streaming texture of the picture's size, scaled to the screen
-// with its aspect ratio kept.
 bool SdlPresenter::Prepare(DWORD width, DWORD height) {
   if (!WindowAlive()) return false;
+  if (!path_) {
+    const PresentPathFacts facts{std::getenv(kPresentPathVariable), HasHardwareRenderer(window_),
+                                 TakesTablePixels(SDL_GetWindowPixelFormat(window_))};
+    path_ = ChoosePresentPath(facts);
+    // Otherwise SDL may put a renderer of its own behind the window's pixels.
+    if (path_ == PresentPath::kWindowSurface) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  }
+  return path_ == PresentPath::kTexture ? PrepareTexture(width, height) : true;
+}
+
+// A renderer for the window and a streaming texture of the picture's size, scaled to the screen
+// with its aspect ratio kept.
+bool SdlPresenter::PrepareTexture(DWORD width, DWORD height) {
   if (renderer_ == nullptr) {
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
@@ -108,19 +133,56 @@ bool SdlPresenter::Prepare(DWORD width, DWORD height) {
 
 void SdlPresenter::Show(const DisplayFrame& frame) {
   if (!Prepare(frame.width, frame.height)) return;
-  ArgbTable table;
-  BuildArgbTable(frame.entries, table);
+  converter_.SetEntries(frame.entries);
+  if (path_ == PresentPath::kTexture) {
+    ShowOnTexture(frame);
+  } else {
+    ShowOnSurface(frame);
+  }
+}
+
+void SdlPresenter::ShowOnTexture(const DisplayFrame& frame) {
   void* pixels = nullptr;
   int pitch = 0;
   if (SDL_LockTexture(texture_, nullptr, &pixels, &pitch) != 0) return;
-  ConvertToArgb(frame.pixels, frame.pitch, frame.width, frame.height, table,
-                static_cast<std::uint32_t*>(pixels), static_cast<std::size_t>(pitch));
+  converter_.Convert(frame.pixels, frame.pitch, frame.width, frame.height, static_cast<std::uint32_t*>(pixels),
+                     static_cast<std::size_t>(pitch));
   SDL_UnlockTexture(texture_);
   ShowAgain();
 }
 
+void SdlPresenter::ShowOnSurface(const DisplayFrame& frame) {
+  // The window's pixels are made anew when its size changes, and then hold no bars.
+  SDL_Surface* surface = SDL_GetWindowSurface(window_);
+  if (surface == nullptr) return;
+  if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
+  auto* pixels = static_cast<std::uint32_t*>(surface->pixels);
+  const auto pitch = static_cast<std::size_t>(surface->pitch);
+  const int width = static_cast<int>(frame.width);
+  const int height = static_cast<int>(frame.height);
+  if (!scaler_ || barsDrawnOn_ != surface->pixels || !scaler_->Fits(width, height, surface->w, surface->h)) {
+    scaler_.emplace(width, height, surface->w, surface->h);
+    scaler_->DrawBars(pixels, pitch);
+    barsDrawnOn_ = surface->pixels;
+    wholeWindowDue_ = true;
+  }
+  scaler_->DrawPicture(converter_, frame.pixels, frame.pitch, pixels, pitch);
+  if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+  if (wholeWindowDue_) {
+    SDL_UpdateWindowSurface(window_);
+    wholeWindowDue_ = false;
+  } else {
+    const PicturePlace& place = scaler_->Place();
+    const SDL_Rect picture{place.x, place.y, place.width, place.height};
+    SDL_UpdateWindowSurfaceRects(window_, &picture, 1);
+  }
+  lastShown_ = MonotonicNanoseconds();
+}
+
 void SdlPresenter::ShowCurrent() {
   pending_ = false;
+  // Called when the window was exposed, too: the screen lost the bars as well as the picture.
+  wholeWindowDue_ = true;
   DisplayFrame frame{};
   if (frameSource_ && frameSource_(frame)) {
     Show(frame);
@@ -129,14 +191,21 @@ void SdlPresenter::ShowCurrent() {
   }
 }
 
-// The last converted picture again, with the bars around it.
+// The last picture again, with the bars around it.
 void SdlPresenter::ShowAgain() {
-  if (renderer_ == nullptr || texture_ == nullptr || !WindowAlive()) return;
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
-  SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
-  SDL_RenderPresent(renderer_);
-  lastShown_ = SDL_GetPerformanceCounter();
+  if (!WindowAlive()) return;
+  if (path_ == PresentPath::kWindowSurface) {
+    if (!scaler_) return;
+    SDL_UpdateWindowSurface(window_);
+    wholeWindowDue_ = false;
+  } else {
+    if (renderer_ == nullptr || texture_ == nullptr) return;
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+    SDL_RenderPresent(renderer_);
+  }
+  lastShown_ = MonotonicNanoseconds();
 }
 
 void SdlPresenter::Release() {
@@ -145,11 +214,10 @@ void SdlPresenter::Release() {
     if (texture_ != nullptr) SDL_DestroyTexture(texture_);
     if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
   }
-  ForgetRenderer();
-}
-
-void SdlPresenter::ForgetRenderer() {
   texture_ = nullptr;
   renderer_ = nullptr;
   textureWidth_ = textureHeight_ = 0;
+  scaler_.reset();
+  barsDrawnOn_ = nullptr;
+  path_.reset();
 }

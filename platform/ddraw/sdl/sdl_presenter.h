@@ -1,14 +1,21 @@
 // How the SDL display shows its frames: each flip and each change of the shown palette converts
 // the 8-bit front buffer through the palette into the window, scaled to it with the picture's
-// aspect ratio kept, crisp (nearest) pixels and black bars. Flips are paced to the display's
-// refresh; palette changes show at most once per refresh.
+// aspect ratio kept, crisp (nearest) pixels and black bars. With a renderer on graphics hardware
+// the frame goes to a streaming texture that the renderer scales; otherwise straight into the
+// window's own pixels, scaled in the same pass, with the bars drawn only when the window or the
+// picture's place changes. Flips are paced to the display's refresh by sleeping until it is due;
+// palette changes show at most once per refresh.
 #pragma once
 
 #include <SDL.h>
 
 #include <cstdint>
+#include <optional>
 
+#include "platform/ddraw/argb_converter.h"
 #include "platform/ddraw/backend.h"
+#include "platform/ddraw/nearest_scaler.h"
+#include "platform/ddraw/present_path.h"
 
 class SdlPresenter {
  public:
@@ -22,7 +29,8 @@ class SdlPresenter {
   void SetWindow(SDL_Window* window, HWND hwnd);
   // Ready to show pictures of this size; the window goes black at once, as a mode switch does.
   bool SetPictureSize(DWORD width, DWORD height);
-  // Drops what was made for the window; the window keeps its contents until drawn again.
+  // Drops what was made for the window and forgets the path; the window keeps its contents until
+  // drawn again.
   void Release();
   void SetRefreshRate(int perSecond);
 
@@ -37,21 +45,34 @@ class SdlPresenter {
   // The front buffer as it is now, through the palette as it is now (the window was exposed).
   void ShowCurrent();
 
+  // The path in use; decided when the first picture size is set for a window.
+  std::optional<PresentPath> Path() const { return path_; }
+
  private:
   bool WindowAlive() const;
   bool Prepare(DWORD width, DWORD height);
+  bool PrepareTexture(DWORD width, DWORD height);
   void Show(const DisplayFrame& frame);
+  void ShowOnTexture(const DisplayFrame& frame);
+  void ShowOnSurface(const DisplayFrame& frame);
   void ShowAgain();
-  void ForgetRenderer();
 
   SDL_Window* window_ = nullptr;
   HWND hwnd_ = nullptr;
+  std::optional<PresentPath> path_;
+  ArgbConverter converter_;
+  // The streaming texture path.
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
   DWORD textureWidth_ = 0;
   DWORD textureHeight_ = 0;
+  // The window surface path: the scaler for the surface the bars were drawn on.
+  std::optional<NearestScaler> scaler_;
+  const void* barsDrawnOn_ = nullptr;  // the pixels of that surface
+  bool wholeWindowDue_ = false;        // the screen lost the bars too
+  // Pacing, in monotonic nanoseconds.
   std::uint64_t refreshPeriod_ = 0;
-  std::uint64_t lastFlip_ = 0;
+  std::uint64_t lastFlip_ = 0;  // when the last flip was due
   std::uint64_t lastShown_ = 0;
   std::uint64_t lastBlank_ = 0;
   bool pending_ = false;  // a palette change not shown yet

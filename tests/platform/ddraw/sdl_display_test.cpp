@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
+#include <string>
 #include <tuple>
 #include <vector>
 
@@ -19,14 +21,15 @@ namespace {
 
 class SdlDisplayTest : public ::testing::Test {
  protected:
-  void SetUp() override {
+  void SetUp() override { Open(320, 240); }
+  void Open(int width, int height) {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     UseSdlEventSource();
     WNDCLASSA windowClass{};
     windowClass.lpfnWndProc = DefWindowProcA;
     windowClass.lpszClassName = "SdlDisplayTest";
     RegisterClassA(&windowClass);
-    hwnd_ = CreateWindowExA(0, "SdlDisplayTest", "display", WS_POPUP, 0, 0, 320, 240, nullptr,
+    hwnd_ = CreateWindowExA(0, "SdlDisplayTest", "display", WS_POPUP, 0, 0, width, height, nullptr,
                             nullptr, nullptr, nullptr);
     ASSERT_NE(hwnd_, nullptr);
     window_ = SdlWindowFromHwnd(hwnd_);
@@ -35,25 +38,32 @@ class SdlDisplayTest : public ::testing::Test {
     ASSERT_EQ(DirectDrawCreate(nullptr, &dd_, nullptr), DD_OK);
   }
   void TearDown() override {
+    Close();
+    unsetenv("FLARNEX_PRESENT");
+  }
+  void Close() {
     if (dd_ != nullptr) dd_->Release();
+    dd_ = nullptr;
     if (hwnd_ != nullptr) DestroyWindow(hwnd_);
+    hwnd_ = nullptr;
     SetEventSource(nullptr);
   }
 
-  // The window's pixels as last presented, 0xAARRGGBB, with its size.
+  // The window's pixels as last presented, 0x..RRGGBB, with its size. On SDL's dummy driver both
+  // ways of presenting end in the window's own pixels (its software renderer draws there too).
   std::vector<std::uint32_t> Screen(int& width, int& height) {
-    SDL_Renderer* renderer = SDL_GetRenderer(window_);
-    EXPECT_NE(renderer, nullptr);
-    // Reading goes by the viewport; the whole window is read without the picture's scaling.
-    int logicalWidth = 0;
-    int logicalHeight = 0;
-    SDL_RenderGetLogicalSize(renderer, &logicalWidth, &logicalHeight);
-    SDL_RenderSetLogicalSize(renderer, 0, 0);
-    SDL_GetRendererOutputSize(renderer, &width, &height);
+    SDL_Surface* surface = SDL_GetWindowSurface(window_);
+    EXPECT_NE(surface, nullptr) << SDL_GetError();
+    if (surface == nullptr) return {};
+    EXPECT_EQ(surface->format->BytesPerPixel, 4);
+    width = surface->w;
+    height = surface->h;
     std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * height);
-    EXPECT_EQ(SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(),
-                                   width * 4), 0) << SDL_GetError();
-    SDL_RenderSetLogicalSize(renderer, logicalWidth, logicalHeight);
+    for (int y = 0; y < height; ++y) {
+      std::memcpy(pixels.data() + static_cast<std::size_t>(y) * width,
+                  static_cast<const BYTE*>(surface->pixels) + static_cast<std::size_t>(y) * surface->pitch,
+                  static_cast<std::size_t>(width) * 4);
+    }
     return pixels;
   }
 
@@ -74,6 +84,8 @@ LPDIRECTDRAWSURFACE MakePrimary(LPDIRECTDRAW dd) {
 }
 
 TEST_F(SdlDisplayTest, TakesTheWindowFullScreenAndGivesItBack) {
+  // With the renderer's texture; the window's own pixels need nothing made.
+  setenv("FLARNEX_PRESENT", "texture", 1);
   ASSERT_EQ(dd_->SetCooperativeLevel(hwnd_, DDSCL_EXCLUSIVE | DDSCL_FULLSCREEN), DD_OK);
   EXPECT_NE(SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP, 0u);
   LPDIRECTDRAW second = nullptr;
@@ -166,6 +178,83 @@ TEST_F(SdlDisplayTest, FlipShowsTheFrameThroughThePaletteBetweenBlackBars) {
   ASSERT_EQ(dd_->WaitForVerticalBlank(DDWAITVB_BLOCKBEGIN, nullptr), DD_OK);
   screen = Screen(width, height);
   EXPECT_EQ(at(300, 100), 0xFFFFFFu);
+}
+
+// Both ways of presenting show the same pixels: a few frames and palette changes, on a window
+// that the picture fills at a scale that is no whole number (2.1875).
+class SdlPresentPathsTest : public SdlDisplayTest {
+ protected:
+  void SetUp() override {}
+
+  std::vector<std::vector<std::uint32_t>> Shown(const char* path, bool& madeRenderer) {
+    setenv("FLARNEX_PRESENT", path, 1);
+    Open(700, 500);
+    std::vector<std::vector<std::uint32_t>> screens;
+    EXPECT_EQ(dd_->SetCooperativeLevel(hwnd_, DDSCL_EXCLUSIVE | DDSCL_FULLSCREEN), DD_OK);
+    EXPECT_EQ(dd_->SetDisplayMode(320, 200, 8), DD_OK);
+    madeRenderer = SDL_GetRenderer(window_) != nullptr;
+    LPDIRECTDRAWSURFACE front = MakePrimary(dd_);
+    DDSCAPS caps{DDSCAPS_BACKBUFFER};
+    LPDIRECTDRAWSURFACE back = nullptr;
+    EXPECT_EQ(front->GetAttachedSurface(&caps, &back), DD_OK);
+    PALETTEENTRY entries[256];
+    for (int i = 0; i < 256; ++i) {
+      entries[i] = {static_cast<BYTE>(i * 37), static_cast<BYTE>(255 - i), static_cast<BYTE>(i * i), 0};
+    }
+    LPDIRECTDRAWPALETTE palette = nullptr;
+    EXPECT_EQ(dd_->CreatePalette(DDPCAPS_8BIT, entries, &palette, nullptr), DD_OK);
+    EXPECT_EQ(front->SetPalette(palette), DD_OK);
+    int width = 0;
+    int height = 0;
+    for (int frame = 0; frame < 3; ++frame) {
+      DDSURFACEDESC desc{};
+      desc.dwSize = DDSURFACEDESC_SIZE;
+      EXPECT_EQ(back->Lock(nullptr, &desc, DDLOCK_WAIT, nullptr), DD_OK);
+      for (DWORD y = 0; y < 200; ++y) {
+        for (DWORD x = 0; x < 320; ++x) {
+          static_cast<BYTE*>(desc.lpSurface)[y * desc.lPitch + x] = static_cast<BYTE>(x * 7 + y * 13 + frame * 31);
+        }
+      }
+      EXPECT_EQ(back->Unlock(nullptr), DD_OK);
+      EXPECT_EQ(front->Flip(nullptr, DDFLIP_WAIT), DD_OK);
+      screens.push_back(Screen(width, height));
+      // A fade step without a flip.
+      for (PALETTEENTRY& e : entries) e.peGreen = static_cast<BYTE>(e.peGreen / 2 + frame);
+      EXPECT_EQ(palette->SetEntries(0, 0, 256, entries), DD_OK);
+      EXPECT_EQ(dd_->WaitForVerticalBlank(DDWAITVB_BLOCKBEGIN, nullptr), DD_OK);
+      screens.push_back(Screen(width, height));
+    }
+    EXPECT_EQ(width, 700);
+    EXPECT_EQ(height, 500);
+    Close();
+    return screens;
+  }
+};
+
+TEST_F(SdlPresentPathsTest, TheWindowSurfaceShowsWhatTheRenderersTextureShows) {
+  bool textureMadeRenderer = false;
+  bool surfaceMadeRenderer = true;
+  const auto byTexture = Shown("texture", textureMadeRenderer);
+  const auto bySurface = Shown("surface", surfaceMadeRenderer);
+  EXPECT_TRUE(textureMadeRenderer);
+  EXPECT_FALSE(surfaceMadeRenderer);
+  ASSERT_EQ(byTexture.size(), bySurface.size());
+  EXPECT_NE(byTexture[0], byTexture[1]) << "the palette change shows";
+  EXPECT_NE(byTexture[0], byTexture[2]) << "the next frame shows";
+  for (std::size_t i = 0; i < byTexture.size(); ++i) {
+    ASSERT_EQ(byTexture[i].size(), bySurface[i].size());
+    for (std::size_t p = 0; p < byTexture[i].size(); ++p) {
+      ASSERT_EQ(bySurface[i][p] & 0xFFFFFFu, byTexture[i][p] & 0xFFFFFFu)
+          << "screen " << i << " (frame " << i / 2 << (i % 2 ? ", palette changed" : "") << "), pixel "
+          << p % 700 << "," << p / 700;
+    }
+  }
+}
+
+TEST_F(SdlPresentPathsTest, WithoutHardwareTheWindowSurfaceIsChosen) {
+  bool madeRenderer = true;
+  Shown("", madeRenderer);
+  EXPECT_FALSE(madeRenderer) << "SDL's dummy driver has no renderer but software";
 }
 
 }  // namespace

@@ -1,0 +1,117 @@
+#include "platform/ddraw/nearest_scaler.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+typedef std::uint32_t FourPixels __attribute__((vector_size(16)));
+typedef std::uint32_t EightPixels __attribute__((vector_size(32)));
+
+// Writes the pixel to `Pixels` window pixels at once and moves on by its run only, so that the
+// next block overwrites what this one wrote too many: no branch on the run's length.
+template <typename Pixels>
+const std::uint32_t* StoreBlocks(const std::uint32_t* line, const int* runs, int count, std::uint32_t*& out) {
+  for (int x = 0; x < count; ++x) {
+    const Pixels block = Pixels{} + line[x];
+    std::memcpy(out, &block, sizeof block);
+    out += runs[x];
+  }
+  return line + count;
+}
+
+}  // namespace
+
+PicturePlace PlacePicture(int pictureWidth, int pictureHeight, int windowWidth, int windowHeight) {
+  PicturePlace place{0, 0, windowWidth, windowHeight};
+  if (pictureWidth <= 0 || pictureHeight <= 0) return place;
+  // Compared in whole numbers: the window is wider than the picture's shape when w/h > pw/ph.
+  const long long wide = static_cast<long long>(windowWidth) * pictureHeight;
+  const long long tall = static_cast<long long>(windowHeight) * pictureWidth;
+  if (wide > tall) {
+    place.width = static_cast<int>(tall / pictureHeight);
+    place.x = (windowWidth - place.width) / 2;
+  } else if (wide < tall) {
+    place.height = static_cast<int>(wide / pictureWidth);
+    place.y = (windowHeight - place.height) / 2;
+  }
+  return place;
+}
+
+std::vector<int> NearestRuns(int source, int target) {
+  std::vector<int> runs(static_cast<std::size_t>(std::max(source, 0)), 0);
+  if (source <= 0 || target <= 0) return runs;
+  const std::uint32_t step = (static_cast<std::uint32_t>(source) << 16) / static_cast<std::uint32_t>(target);
+  std::uint32_t position = step / 2;
+  for (int t = 0; t < target; ++t, position += step) {
+    const std::uint32_t shown = std::min<std::uint32_t>(position >> 16, static_cast<std::uint32_t>(source - 1));
+    ++runs[shown];
+  }
+  return runs;
+}
+
+NearestScaler::NearestScaler(int pictureWidth, int pictureHeight, int windowWidth, int windowHeight)
+    : pictureWidth_(pictureWidth),
+      pictureHeight_(pictureHeight),
+      windowWidth_(windowWidth),
+      windowHeight_(windowHeight),
+      place_(PlacePicture(pictureWidth, pictureHeight, windowWidth, windowHeight)),
+      columnRuns_(NearestRuns(pictureWidth, place_.width)),
+      rowRuns_(NearestRuns(pictureHeight, place_.height)),
+      line_(static_cast<std::size_t>(std::max(pictureWidth, 0))) {
+  widestRun_ = columnRuns_.empty() ? 0 : *std::max_element(columnRuns_.begin(), columnRuns_.end());
+  const int block = widestRun_ <= 4 ? 4 : 8;
+  int end = 0;  // where the block of column firstNearEnd_ starts
+  while (firstNearEnd_ < pictureWidth_ && end + block <= place_.width) end += columnRuns_[firstNearEnd_++];
+}
+
+void NearestScaler::DrawBars(std::uint32_t* window, std::size_t windowPitch) const {
+  auto row = [&](int y) { return reinterpret_cast<std::uint32_t*>(reinterpret_cast<BYTE*>(window) + y * windowPitch); };
+  for (int y = 0; y < windowHeight_; ++y) {
+    std::uint32_t* out = row(y);
+    if (y < place_.y || y >= place_.y + place_.height) {
+      std::fill_n(out, windowWidth_, 0xFF000000u);
+      continue;
+    }
+    std::fill_n(out, place_.x, 0xFF000000u);
+    std::fill_n(out + place_.x + place_.width, windowWidth_ - place_.x - place_.width, 0xFF000000u);
+  }
+}
+
+void NearestScaler::ExpandRow(const std::uint32_t* line, std::uint32_t* out) const {
+  const int* runs = columnRuns_.data();
+  int x = 0;
+  if (widestRun_ <= 4) {
+    StoreBlocks<FourPixels>(line, runs, firstNearEnd_, out);
+    x = firstNearEnd_;
+  } else if (widestRun_ <= 8) {
+    StoreBlocks<EightPixels>(line, runs, firstNearEnd_, out);
+    x = firstNearEnd_;
+  }
+  for (; x < pictureWidth_; ++x) out = std::fill_n(out, runs[x], line[x]);
+}
+
+void NearestScaler::DrawPicture(const ArgbConverter& converter, const BYTE* source, LONG sourcePitch,
+                                std::uint32_t* window, std::size_t windowPitch) {
+  const bool sameWidth = place_.width == pictureWidth_;
+  auto windowRow = [&](int y) {
+    return reinterpret_cast<std::uint32_t*>(reinterpret_cast<BYTE*>(window) + static_cast<std::size_t>(y) * windowPitch) +
+           place_.x;
+  };
+  const std::size_t rowBytes = static_cast<std::size_t>(place_.width) * sizeof(std::uint32_t);
+  int y = place_.y;
+  for (int row = 0; row < pictureHeight_; ++row) {
+    const int repeats = rowRuns_[static_cast<std::size_t>(row)];
+    if (repeats == 0) continue;
+    const BYTE* in = source + static_cast<std::ptrdiff_t>(row) * sourcePitch;
+    std::uint32_t* first = windowRow(y);
+    if (sameWidth) {
+      converter.ConvertRow(in, static_cast<DWORD>(pictureWidth_), first);
+    } else {
+      converter.ConvertRow(in, static_cast<DWORD>(pictureWidth_), line_.data());
+      ExpandRow(line_.data(), first);
+    }
+    for (int k = 1; k < repeats; ++k) std::memcpy(windowRow(y + k), first, rowBytes);
+    y += repeats;
+  }
+}

@@ -1,0 +1,31 @@
+#include "platform/ddraw/sdl/hardware_renderer.h"
+
+#include <SDL_syswm.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <initializer_list>
+
+bool HasHardwareRenderer(SDL_Window* window) {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (driver == nullptr) return false;
+  // Drivers without a window system have no renderer but software.
+  if (std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0) return false;
+  // Elsewhere than on X the renderer is left to SDL's own choice.
+  if (std::strcmp(driver, "x11") != 0) return true;
+  const char* forcedSoftware = std::getenv("LIBGL_ALWAYS_SOFTWARE");
+  if (forcedSoftware != nullptr && *forcedSoftware != '\0' && std::strcmp(forcedSoftware, "0") != 0) return false;
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return false;
+  // An X server hands its clients the graphics device through DRI3 or DRI2, or offers the
+  // vendor's own direct rendering; without any of them OpenGL is drawn by the processor.
+  Display* display = info.info.x11.display;
+  int opcode = 0;
+  int event = 0;
+  int error = 0;
+  for (const char* extension : {"DRI3", "DRI2", "NV-GLX"}) {
+    if (XQueryExtension(display, extension, &opcode, &event, &error)) return true;
+  }
+  return false;
+}

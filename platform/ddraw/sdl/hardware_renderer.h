@@ -1,0 +1,7 @@
+// Whether a renderer for the window would run on graphics hardware, told without making one:
+// making a software one to ask it starts its threads and maps its libraries for good.
+#pragma once
+
+#include <SDL.h>
+
+bool HasHardwareRenderer(SDL_Window* window);
