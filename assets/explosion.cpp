@@ -74,23 +74,25 @@ Paint ExplosionPaint(Vec2 p, const Stage& s, int frame) {
     const double wisps = PeriodicFbm(q.x * kNoiseScale + 0.7, q.y * kNoiseScale + 0.05 * frame, 12, 3, kSeed + 3);
     density += (1 - s.fade) * (1.5 * wisps - 0.55);
   }
+  // The fireball has a crisp boiling edge; the smoke that follows it has a wide soft one and
+  // thins out as a whole, stippled away by the quantiser rather than cut off.
+  const double soft = SmoothStep(0.5, 0.2, s.heat);
   Paint out;
   if (density > -0.05) {
-    const double coverage = SmoothStep(-0.05, 0.06, density);
     // Hot in the middle, cooler towards the edge; the billows carry hot pockets outwards.
     const double temperature = s.heat * (1.15 - 0.75 * r + 0.55 * n) + 0.25 * s.heat * s.heat;
     // Smoke is lit from the upper left by how the billows slope.
     const double e = 1.5;
     const double gx = Billows(q + Vec2{e, 0}, grow, frame) - Billows(q - Vec2{e, 0}, grow, frame);
     const double gy = Billows(q + Vec2{0, e}, grow, frame) - Billows(q - Vec2{0, e}, grow, frame);
-    const double lit = Clamp01(0.42 + 0.35 * density + 1.6 * (gx * 0.6 + gy * 0.8) * -1 - 0.15 * (q.y / s.radius));
-    const Colour smoke = kSmoke.colours->At(lit * (0.55 + 0.45 * s.fade));
+    const double lit = Clamp01(0.5 + 0.2 * density + 1.6 * (gx * 0.6 + gy * 0.8) * -1 - 0.15 * (q.y / s.radius));
+    const Colour smoke = kSmoke.colours->At(lit * (0.8 + 0.2 * s.fade));
     const Colour fire = kFire.colours->At(temperature);
+    // The embers sink into the smoke through the fire's dark reds, never through black.
     const double fireShare = SmoothStep(0.1, 0.55, temperature);
-    // Fire and smoke meet through darkness: a blend of the two has no colour of its own in either
-    // ramp, but both ramps share their dark ends, so the embers sink into the smoke softly.
-    const double seam = 1 - 0.7 * 4 * fireShare * (1 - fireShare);
-    out = Solid(MixColour(smoke, fire, fireShare) * seam, coverage);
+    const double thin = std::sqrt(s.fade);
+    const double coverage = SmoothStep(-0.05, 0.06 + 0.4 * soft, density) * Mix(1, thin, soft * (1 - fireShare));
+    out = Solid(MixColour(smoke, fire, fireShare), coverage);
   }
   // The first flash: a white core with a soft halo and a few thin rays.
   if (s.flash > 0) {
@@ -128,5 +130,7 @@ IndexedImage MakeExplosion(int frame, const Palette& palette) {
   // While the burst is white hot there is no smoke yet; the flash's faint rays would otherwise
   // come out in the smoke's greys.
   if (stage.heat > 0.9) return Quantise(paint, palette, {kFire});
-  return Quantise(paint, palette, {kFire, kSmoke});
+  // Once the flash is over, the edges are stippled: darkened edges would ring the cooling fireball
+  // and the smoke with black.
+  return Quantise(paint, palette, {kFire, kSmoke}, 0.4, stage.flash > 0 ? SoftEdges::kDarkened : SoftEdges::kStippled);
 }

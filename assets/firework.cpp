@@ -12,14 +12,14 @@
 namespace {
 
 constexpr int kBurstFrame = 3;         // the picture that shows the burst
-const Vec2 kBurst{64, 50};             // where the shell bursts
+const Vec2 kBurst{64, 47};             // where the shell bursts
 const Vec2 kLaunch{62, 127};           // where the rising spark enters the picture
-constexpr double kReach = 46;          // how far the outer stars fly
+constexpr double kReach = 57;          // how far the outer stars fly: nearly to the picture's sides
 constexpr double kDrag = 2.4;          // frames for the stars to lose most of their speed
-constexpr double kGravity = 0.42;      // pixels per frame squared
+constexpr double kGravity = 0.33;      // pixels per frame squared
 constexpr std::uint32_t kSeed = 4242;
 
-enum Group { kRose, kJade, kGoldGlow, kGroups };
+enum Group { kRose, kAzure, kJade, kGoldGlow, kGroups };
 
 // Light gathered per pixel and colour group; soft round splats keep the edges smooth.
 class Glow {
@@ -63,11 +63,12 @@ struct Star {
 std::vector<Star> MakeStars() {
   Random rng(kSeed);
   std::vector<Star> stars;
-  // The outer rose shell, spread evenly round the circle with a little jitter.
-  constexpr int kOuter = 44, kInner = 18;
+  // The outer shell, spread evenly round the circle with a little jitter, rose and azure stars
+  // in turn; a jade ring inside it.
+  constexpr int kOuter = 48, kInner = 20;
   for (int i = 0; i < kOuter; ++i) {
     const double a = (i + rng.Range(-0.3, 0.3)) * 2 * kPi / kOuter;
-    stars.push_back({{std::cos(a), std::sin(a)}, rng.Range(0.88, 1.0), kRose, rng.Unit()});
+    stars.push_back({{std::cos(a), std::sin(a)}, rng.Range(0.88, 1.0), i % 2 ? kAzure : kRose, rng.Unit()});
   }
   for (int i = 0; i < kInner; ++i) {
     const double a = (i + 0.5 + rng.Range(-0.3, 0.3)) * 2 * kPi / kInner;
@@ -93,13 +94,16 @@ Vec2 RocketAt(double t) {
 void DrawRocket(Glow& glow, int frame) {
   const double t = frame + 0.4;
   const Vec2 head = RocketAt(t);
-  constexpr int kTrailSplats = 60;
-  for (int i = 0; i < kTrailSplats; ++i) {
-    const double back = t - i * 0.025;
-    if (back < 0) break;
-    glow.Splat(RocketAt(back), 0.55 * (1 - double(i) / kTrailSplats), 0.7, kGoldGlow);
+  // The trail, bright and two to three pixels wide so that it shows on every texture, fading
+  // behind the head.
+  constexpr int kPieces = 12;
+  const double from = std::max(0.0, t - 1.6);
+  for (int k = 0; k < kPieces; ++k) {
+    const double a0 = from + (t - from) * k / kPieces, a1 = from + (t - from) * (k + 1) / kPieces;
+    glow.Streak(RocketAt(a0), RocketAt(a1), 0.4 + 1.6 * k / kPieces, 0.4 + 1.6 * (k + 1) / kPieces, 0.85,
+                kGoldGlow);
   }
-  glow.Splat(head, 2.6, 1.1, kGoldGlow);
+  glow.Splat(head, 4.5, 1.5, kGoldGlow);
   // A few sparks dropping off the trail.
   Random rng(kSeed + frame);
   for (int i = 0; i < 6; ++i) {
@@ -112,7 +116,7 @@ void DrawRocket(Glow& glow, int frame) {
 void DrawBurst(Glow& glow, const std::vector<Star>& stars, int frame) {
   const double age = frame - kBurstFrame + 0.6;
   // Brightness falls away over the last pictures; the stars also dim towards their group's red.
-  const double life = Clamp01(1.2 - age / 8.5);
+  const double life = Clamp01(1.3 - age / 9.5);
   if (frame == kBurstFrame) {
     // The burst itself: a hot core and rays flung out ahead of the stars.
     glow.Splat(kBurst, 5, 4.5, kGoldGlow);
@@ -129,10 +133,10 @@ void DrawBurst(Glow& glow, const std::vector<Star>& stars, int frame) {
     constexpr int kPieces = 6;
     for (int k = 0; k < kPieces; ++k) {
       const double a0 = from + (age - from) * k / kPieces, a1 = from + (age - from) * (k + 1) / kPieces;
-      glow.Streak(StarAt(s, a0), StarAt(s, a1), 1.5 * life * k / kPieces, 1.5 * life * (k + 1) / kPieces, 0.7,
+      glow.Streak(StarAt(s, a0), StarAt(s, a1), 1.6 * life * k / kPieces, 1.6 * life * (k + 1) / kPieces, 0.8,
                   s.group);
     }
-    glow.Splat(StarAt(s, age), 2.2 * life * twinkle, 1.05, s.group);
+    glow.Splat(StarAt(s, age), 2.4 * life * twinkle, 1.15, s.group);
   }
   // Crackle: glitter bursting from the stars as they fall.
   if (age > 4.5) {
@@ -157,7 +161,7 @@ IndexedImage MakeFirework(int frame, const Palette& palette) {
   } else {
     DrawBurst(glow, stars, frame);
   }
-  const Ramp* ramps[kGroups] = {&kSparkRose, &kSparkJade, &kGold};
+  const Ramp* ramps[kGroups] = {&kSparkRose, &kSparkAzure, &kSparkJade, &kGold};
   PaintImage paint(kFireworkSize, kFireworkSize);
   for (int y = 0; y < kFireworkSize; ++y) {
     for (int x = 0; x < kFireworkSize; ++x) {
@@ -177,5 +181,5 @@ IndexedImage MakeFirework(int frame, const Palette& palette) {
       paint.At(x, y) = Solid(ramps[dominant]->colours->At(0.25 + 0.75 * brightness), Clamp01(total * 1.6));
     }
   }
-  return Quantise(paint, palette, {kSparkRose, kSparkJade, kGold});
+  return Quantise(paint, palette, {kSparkRose, kSparkAzure, kSparkJade, kGold});
 }

@@ -1,5 +1,6 @@
-// The firework: a spark rises on a golden trail, bursts into a rose shell around a jade heart,
-// and the stars fall and fade on drooping trails, crackling with glitter. Twelve pictures.
+// The firework: a spark rises on a golden trail, bursts into a shell of rose and azure stars
+// around a jade ring that spreads nearly to the picture's edges, and the stars fall and fade on
+// drooping trails, crackling with gold glitter. Twelve pictures.
 #pragma once
 
 #include "assets/image.h"

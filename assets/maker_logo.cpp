@@ -28,9 +28,12 @@ constexpr std::array<MarkStage, kLogoPictures> kStages{{
 }  // namespace
 
 IndexedImage MakeMakerLogo(int picture, const Palette& palette) {
-  const double scale = kLogoHeight / 2.0 - 1.5;  // pixels per unit of the mark
+  // The mark as large as the picture allows: two pixels short of its top and bottom.
+  const double scale = (kLogoHeight - 4) / (kMarkBottom - kMarkTop);  // pixels per unit of the mark
+  const double middle = (kMarkTop + kMarkBottom) / 2;
   const PaintImage paint = Render(kLogoWidth, kLogoHeight, 3, [&](double x, double y) {
-    return MarkPaint({(x - kLogoWidth / 2.0) / scale, (y - kLogoHeight / 2.0) / scale}, kStages[picture], 1 / scale);
+    return MarkPaint({(x - kLogoWidth / 2.0) / scale, (y - kLogoHeight / 2.0) / scale + middle}, kStages[picture],
+                     1 / scale);
   });
   return Quantise(paint, palette, {kGold, kSparkJade, kSteel, kFire});
 }

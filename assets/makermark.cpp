@@ -8,8 +8,8 @@
 
 namespace {
 
-const Vec2 kCentre{0, 0.12};
-constexpr double kFrameRadius = 0.95, kFrameWidth = 0.14;
+const Vec2 kCentre{0, kMarkCentreY};
+constexpr double kFrameRadius = kMarkFrameRadius, kFrameWidth = 0.14;
 constexpr double kSphereRadius = 0.40;
 constexpr double kOrbitA = 0.66, kOrbitB = 0.21, kOrbitTilt = -0.35, kOrbitWidth = 0.07;
 

@@ -13,5 +13,10 @@ struct MarkStage {
   double glint = -1;     // position of a passing glint across the mark, -1 (none) or 0..1
 };
 
+// The triangle's centre and the distance from it to each corner, in the mark's units; so the
+// mark reaches from its apex at kMarkTop down to its base at kMarkBottom.
+inline constexpr double kMarkCentreY = 0.12, kMarkFrameRadius = 0.95;
+inline constexpr double kMarkTop = kMarkCentreY - kMarkFrameRadius, kMarkBottom = kMarkCentreY + kMarkFrameRadius / 2;
+
 // The mark's paint at p, where the mark fills the unit square (-1..1, y down).
 Paint MarkPaint(Vec2 p, const MarkStage& stage, double pixel);

@@ -38,6 +38,8 @@ const Gradient kSparkRoseColours{{0.0, Rgb255(30, 2, 18)},      {0.40, Rgb255(17
                                  {0.75, Rgb255(255, 100, 200)}, {1.0, Rgb255(255, 235, 250)}};
 const Gradient kSparkJadeColours{{0.0, Rgb255(2, 20, 22)},      {0.40, Rgb255(10, 130, 120)},
                                  {0.75, Rgb255(60, 240, 200)},  {1.0, Rgb255(230, 255, 250)}};
+const Gradient kSparkAzureColours{{0.0, Rgb255(6, 8, 40)},       {0.40, Rgb255(40, 70, 210)},
+                                  {0.75, Rgb255(120, 170, 255)}, {1.0, Rgb255(235, 245, 255)}};
 
 }  // namespace
 
@@ -46,11 +48,12 @@ const Ramp kTitleEdge{102, 8, &kTitleEdgeColours};
 const Ramp kWordmarkFace{110, 22, &kWordmarkFaceColours};
 const Ramp kWordmarkEdge{132, 5, &kWordmarkEdgeColours};
 const Ramp kFire{139, 24, &kFireColours};
-const Ramp kSmoke{163, 16, &kSmokeColours};
-const Ramp kSteel{179, 24, &kSteelColours};
-const Ramp kGold{203, 18, &kGoldColours};
-const Ramp kSparkRose{221, 17, &kSparkRoseColours};
-const Ramp kSparkJade{238, 18, &kSparkJadeColours};
+const Ramp kSmoke{163, 12, &kSmokeColours};
+const Ramp kSteel{175, 24, &kSteelColours};
+const Ramp kGold{199, 18, &kGoldColours};
+const Ramp kSparkRose{217, 14, &kSparkRoseColours};
+const Ramp kSparkJade{231, 14, &kSparkJadeColours};
+const Ramp kSparkAzure{245, 11, &kSparkAzureColours};
 
 Rgb ToRgb(Colour c) {
   auto byte = [](double v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0, 1.0) * 255)); };
@@ -68,7 +71,7 @@ void CheckPlan() {
   for (const Ramp* r : {&kTitleChrome, &kTitleEdge, &kWordmarkFace, &kWordmarkEdge}) {
     if (!within(*r, kTitleFirst, kTitleLast)) throw std::logic_error("a title ramp outside the title's entries");
   }
-  for (const Ramp* r : {&kFire, &kSmoke, &kSteel, &kGold, &kSparkRose, &kSparkJade}) {
+  for (const Ramp* r : {&kFire, &kSmoke, &kSteel, &kGold, &kSparkRose, &kSparkJade, &kSparkAzure}) {
     if (!within(*r, std::max(kSpriteFirst, kFlashLast + 1), kSpriteLast)) {
       throw std::logic_error("a sprite ramp outside the sprites' entries");
     }
@@ -81,7 +84,7 @@ Palette SharedPalette() {
   CheckPlan();
   Palette p{};  // 0..73 black
   for (const Ramp* ramp : {&kTitleChrome, &kTitleEdge, &kWordmarkFace, &kWordmarkEdge, &kFire, &kSmoke, &kSteel,
-                           &kGold, &kSparkRose, &kSparkJade}) {
+                           &kGold, &kSparkRose, &kSparkJade, &kSparkAzure}) {
     for (int i = 0; i < ramp->count; ++i) {
       p[ramp->first + i] = ToRgb(ramp->colours->At(ramp->count == 1 ? 1.0 : double(i) / (ramp->count - 1)));
     }

@@ -2,7 +2,7 @@
 //   0..9     black (the show's own colours; 0 is the transparent index of every sprite)
 //   10..73   the background texture, each texture its own 64 colours
 //   74..136  the title and the wordmark, and nothing else (the title sequence flashes them)
-//   137..255 every other picture: fire, smoke, steel, gold and the two firework colours; 137
+//   137..255 every other picture: fire, smoke, steel, gold and the three firework colours; 137
 //            and 138 stay black and unused, because the title's flash to white reaches two
 //            entries past the title's colours and would light up whatever used them
 // Every picture carries the same table outside 10..73, so whichever texture's palette is on
@@ -28,7 +28,7 @@ inline constexpr int kFlashLast = 138;  // the last entry the title's flash turn
 
 // The ramps of 74..255, in palette order.
 extern const Ramp kTitleChrome, kTitleEdge, kWordmarkFace, kWordmarkEdge;
-extern const Ramp kFire, kSmoke, kSteel, kGold, kSparkRose, kSparkJade;
+extern const Ramp kFire, kSmoke, kSteel, kGold, kSparkRose, kSparkJade, kSparkAzure;
 
 // The whole table with the given texture colours at 10..73.
 Palette MakePalette(const std::array<Colour, 64>& textureColours);

@@ -66,16 +66,20 @@ void FillPinholes(IndexedImage& img, std::size_t maxArea) {
 }  // namespace
 
 IndexedImage Quantise(const PaintImage& paint, const Palette& palette, std::initializer_list<Ramp> ramps,
-                      double opaqueFrom) {
+                      double opaqueFrom, SoftEdges edges) {
+  const bool stippled = edges == SoftEdges::kStippled;
   IndexedImage out(paint.width, paint.height);
   for (int y = 0; y < paint.height; ++y) {
     for (int x = 0; x < paint.width; ++x) {
       const Paint& p = paint.pixels[static_cast<std::size_t>(y) * paint.width + x];
-      if (p.a < opaqueFrom) continue;
-      // The paint is premultiplied: a partly covered edge pixel darkens towards black, which is
-      // how an 8-bit sprite with one transparent colour is anti-aliased.
+      const double threshold = (kBayer[y & 3][x & 3] + 0.5) / 16.0;
+      if (stippled ? p.a < threshold : p.a < opaqueFrom) continue;
+      // The paint is premultiplied: darkened, a partly covered edge pixel darkens towards black,
+      // which is how an 8-bit sprite with one transparent colour is anti-aliased; stippled, it
+      // keeps its own colour.
+      const Colour own = stippled ? p.c * (1 / p.a) : p.c;
       const double nudge = (kBayer[y & 3][x & 3] / 16.0 - 0.47) * (1.0 / 40);
-      const Colour c{p.c.r + nudge, p.c.g + nudge, p.c.b + nudge};
+      const Colour c{own.r + nudge, own.g + nudge, own.b + nudge};
       double best = std::numeric_limits<double>::max();
       int bestIndex = ramps.begin()->first;
       for (const Ramp& ramp : ramps) {
@@ -90,6 +94,6 @@ IndexedImage Quantise(const PaintImage& paint, const Palette& palette, std::init
       out.At(x, y) = static_cast<std::uint8_t>(bestIndex);
     }
   }
-  FillPinholes(out, 6);
+  if (!stippled) FillPinholes(out, 6);
   return out;
 }

@@ -1,6 +1,11 @@
 // Turns a painted picture into palette indices: transparent where the paint barely covers,
-// elsewhere the nearest colour among the ramps the picture may use. Pinholes (tiny transparent
-// pockets enclosed by the shape) are filled, so a shape never shows the background through it.
+// elsewhere the nearest colour among the ramps the picture may use. A sprite has one transparent
+// colour and no partial cover, so soft edges are made one of two ways:
+//   darkened: an edge pixel is opaque from `opaqueFrom` coverage on and darkens towards black
+//     with its coverage; pinholes (tiny transparent pockets enclosed by the shape) are filled, so
+//     a shape never shows the background through it. For glows, metal and lettering.
+//   stippled: pixels are left out in an ordered dither as the cover falls, and those kept keep
+//     their full colour, so thin smoke and fading edges let the background through evenly.
 #pragma once
 
 #include <initializer_list>
@@ -39,5 +44,7 @@ PaintImage Render(int width, int height, int samples, F&& paint) {
   return img;
 }
 
+enum class SoftEdges { kDarkened, kStippled };
+
 IndexedImage Quantise(const PaintImage& paint, const Palette& palette, std::initializer_list<Ramp> ramps,
-                      double opaqueFrom = 0.4);
+                      double opaqueFrom = 0.4, SoftEdges edges = SoftEdges::kDarkened);

@@ -2,6 +2,7 @@
 // the show places them at, in the colours each group of pictures may use.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <optional>
@@ -50,12 +51,13 @@ struct Series {
   int count;
   int width, height;
   int first, last;  // the palette entries the series may use besides the transparent 0
+  int stippledFrom = 0;  // pictures from this number on fade out through scattered holes, on purpose
 };
 
 // Textures use only their own entries; the title and wordmark only theirs; every other picture
 // keeps clear of both and of the two entries past the title that the title's flash also lights.
 constexpr Series kSeries[] = {
-    {"BITMAP", 3, 64, 64, 10, 73},    {"PYXLOGO", 4, 268, 268, 139, 255}, {"EXPLO", 10, 120, 100, 139, 255},
+    {"BITMAP", 3, 64, 64, 10, 73},    {"PYXLOGO", 4, 268, 268, 139, 255}, {"EXPLO", 10, 120, 100, 139, 255, 4},
     {"FIREW", 12, 128, 128, 139, 255}, {"TREV", 12, 96, 80, 139, 255},    {"FLARN1", 0, 572, 72, 74, 136},
     {"VANTREXA", 0, 472, 73, 74, 136},
 };
@@ -93,7 +95,10 @@ TEST(PictureResources, EveryPictureHasItsSizeAndOnlyItsColours) {
 TEST(PictureResources, ShapesHaveNoPinholes) {
   for (const Series& s : kSeries) {
     if (IsTexture(s)) continue;
-    for (const std::string& name : Names(s)) {
+    const std::vector<std::string> names = Names(s);
+    for (std::size_t i = 0; i < names.size(); ++i) {
+      if (s.stippledFrom > 0 && int(i) + 1 >= s.stippledFrom) continue;
+      const std::string& name = names[i];
       const std::optional<Picture> p = LoadPicture(name);
       ASSERT_TRUE(p) << name;
       int holes = 0;
@@ -154,6 +159,24 @@ TEST(PictureResources, TexturesTileWithoutASeam) {
 double Luma(const Picture& p, int x, int y) {
   const auto& c = p.colours[p.At(x, y)];
   return 0.299 * c[0] + 0.587 * c[1] + 0.114 * c[2];
+}
+
+struct InkBox {
+  int width = 0, height = 0;
+};
+
+InkBox InkBoxOf(const Picture& p) {
+  int left = p.width, right = -1, top = p.height, bottom = -1;
+  for (int y = 0; y < p.height; ++y) {
+    for (int x = 0; x < p.width; ++x) {
+      if (!p.At(x, y)) continue;
+      left = std::min(left, x);
+      right = std::max(right, x);
+      top = std::min(top, y);
+      bottom = std::max(bottom, y);
+    }
+  }
+  return right < 0 ? InkBox{} : InkBox{right - left + 1, bottom - top + 1};
 }
 
 // What the rotozoom makes of a texture: every frame shows hundreds of tiles at once, turned and
@@ -250,22 +273,19 @@ TEST(PictureResources, LetteringStandsOutFromEveryTexture) {
     SCOPED_TRACE(name);
     const std::optional<Picture> p = LoadPicture(name);
     ASSERT_TRUE(p);
-    int top = p->height, bottom = -1;
     double dark = 0, light = 0;
     int darkCount = 0, lightCount = 0;
     const std::vector<int> steps = StepsFromOutside(*p);
     for (int y = 0; y < p->height; ++y) {
       for (int x = 0; x < p->width; ++x) {
         const int s = steps[std::size_t(y) * p->width + x];
-        if (s == 0) continue;
-        top = std::min(top, y);
-        bottom = std::max(bottom, y);
-        if (s <= 2) dark += Luma(*p, x, y), ++darkCount;
+        if (s >= 1 && s <= 2) dark += Luma(*p, x, y), ++darkCount;
         if (s == 4) light += Luma(*p, x, y), ++lightCount;
       }
     }
     ASSERT_GT(lightCount, 0);
-    EXPECT_GE(bottom - top + 1, p->height * 0.7) << "letters " << bottom - top + 1 << " rows tall";
+    const int rows = InkBoxOf(*p).height;
+    EXPECT_GE(rows, p->height * 0.7) << "letters " << rows << " rows tall";
     for (std::size_t i = 0; i < textureMeans.size(); ++i) {
       EXPECT_LE(dark / darkCount, textureMeans[i] - 40) << "dark ring on texture " << i + 1;
       EXPECT_GE(light / lightCount, textureMeans[i] + 60) << "light ring on texture " << i + 1;
@@ -311,6 +331,96 @@ TEST(PictureResources, MakersLogoBuildsUpFromAHintToTheWholeMark) {
   }
   EXPECT_LT(ink.front() * 10, ink.back());
   for (std::size_t i = 0; i < ink.size(); ++i) EXPECT_LE(ink[i], ink.back() * 1.05) << "picture " << i + 1;
+  const std::optional<Picture> whole = LoadPicture("TREV12");
+  ASSERT_TRUE(whole);
+  const InkBox box = InkBoxOf(*whole);
+  EXPECT_GE(box.width, whole->width * 0.9) << "the mark is " << box.width << " x " << box.height;
+  EXPECT_GE(box.height, whole->height * 0.9) << "the mark is " << box.width << " x " << box.height;
+}
+
+// Steps through the pictures FIRST..LAST of a series, loaded.
+std::vector<Picture> LoadRange(const char* series, int first, int last) {
+  std::vector<Picture> pictures;
+  for (int i = first; i <= last; ++i) {
+    std::optional<Picture> p = LoadPicture(series + std::to_string(i));
+    if (!p) ADD_FAILURE() << series << i << " missing";
+    if (p) pictures.push_back(std::move(*p));
+  }
+  return pictures;
+}
+
+// Which sixth of the colour circle a colourful pixel lies in (0 red, 1 yellow, ..., 5 magenta),
+// or -1 for greys and darks.
+int HueSextant(const std::array<int, 3>& c) {
+  const int hi = std::max({c[0], c[1], c[2]}), lo = std::min({c[0], c[1], c[2]});
+  if (hi < 77 || hi - lo < 0.35 * hi) return -1;
+  const double d = hi - lo;
+  double h = hi == c[0] ? (c[1] - c[2]) / d : hi == c[1] ? 2 + (c[2] - c[0]) / d : 4 + (c[0] - c[1]) / d;
+  if (h < 0) h += 6;
+  return static_cast<int>(std::floor(h + 0.5)) % 6;
+}
+
+// The rocket climbs on a trail bright enough and wide enough to see on any texture; the shell it
+// bursts into spreads across most of the picture in stars of several colours.
+TEST(PictureResources, FireworkRisesOnABrightTrailIntoAWideManyColouredBurst) {
+  for (const Picture& p : LoadRange("FIREW", 1, 3)) {
+    std::vector<int> widths;
+    for (int y = 0; y < p.height; ++y) {
+      int ink = 0, bright = 0;
+      for (int x = 0; x < p.width; ++x) {
+        ink += p.At(x, y) != 0;
+        bright += p.At(x, y) != 0 && Luma(p, x, y) > 150;
+      }
+      if (ink) widths.push_back(bright);
+    }
+    ASSERT_FALSE(widths.empty());
+    std::nth_element(widths.begin(), widths.begin() + widths.size() / 2, widths.end());
+    const int median = widths[widths.size() / 2];
+    EXPECT_GE(median, 2) << "a bright trail " << median << " pixels wide";
+    EXPECT_LE(median, 4) << "a bright trail " << median << " pixels wide";
+  }
+  InkBox widest;
+  std::array<int, 6> hues{};
+  int coloured = 0;
+  for (const Picture& p : LoadRange("FIREW", 4, 12)) {
+    const InkBox box = InkBoxOf(p);
+    if (box.width * box.height > widest.width * widest.height) widest = box;
+    for (std::uint8_t v : p.pixels) {
+      const int h = v ? HueSextant(p.colours[v]) : -1;
+      if (h >= 0) ++hues[h], ++coloured;
+    }
+  }
+  EXPECT_GE(widest.width, 100) << "the burst spreads to " << widest.width << " x " << widest.height;
+  EXPECT_GE(widest.height, 100) << "the burst spreads to " << widest.width << " x " << widest.height;
+  int colours = 0;
+  for (int n : hues) colours += n >= coloured * 0.15;
+  EXPECT_GE(colours, 3) << "colours of the stars";
+}
+
+// The fireball cools without a ring of near-black around it, and its smoke thins out until little
+// is left.
+TEST(PictureResources, ExplosionCoolsWithoutADarkRimAndItsSmokeThinsOut) {
+  const std::vector<Picture> pictures = LoadRange("EXPLO", 1, 10);
+  ASSERT_EQ(pictures.size(), 10u);
+  std::vector<int> ink;
+  for (std::size_t i = 0; i < pictures.size(); ++i) {
+    const Picture& p = pictures[i];
+    const std::vector<int> steps = StepsFromOutside(p);
+    int rim = 0, dark = 0;
+    for (int y = 0; y < p.height; ++y) {
+      for (int x = 0; x < p.width; ++x) {
+        if (steps[std::size_t(y) * p.width + x] != 1) continue;
+        ++rim;
+        dark += Luma(p, x, y) < 40;
+      }
+    }
+    EXPECT_LE(dark, rim * 0.05) << "EXPLO" << i + 1 << ": " << dark << " of " << rim << " edge pixels near black";
+    int count = 0;
+    for (std::uint8_t v : p.pixels) count += v != 0;
+    ink.push_back(count);
+  }
+  for (std::size_t i = 7; i < ink.size(); ++i) EXPECT_LT(ink[i], ink[i - 1]) << "EXPLO" << i + 1;
+  EXPECT_LT(ink[9] * 3, ink[6]) << "the last smoke against the first";
 }
 
 }  // namespace
