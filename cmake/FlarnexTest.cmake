@@ -7,8 +7,11 @@ function(flarnex_test)
   add_executable(${T_NAME} ${T_SOURCES})
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gmock GTest::gtest_main)
   set_target_properties(${T_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  # Parameterised cases are named by their own generator; a printed parameter would put its
+  # bytes, pointers included, into the test's name.
   gtest_discover_tests(${T_NAME}
     PROPERTIES LABELS ${T_LABEL}
+    NO_PRETTY_VALUES
     DISCOVERY_TIMEOUT 60)
 endfunction()
 

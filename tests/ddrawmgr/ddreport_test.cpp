@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/win/message_box.h"
+#include "tests/support/case_name.h"
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "picture_files.h"
+#include "tests/support/case_name.h"
 
 namespace {
 
@@ -29,7 +30,8 @@ INSTANTIATE_TEST_SUITE_P(Names, ReaderChoice,
                                            ReaderCase{"sky.bmp.dat", PictureReader::Resource},
                                            ReaderCase{"EXPLO3", PictureReader::Resource},
                                            ReaderCase{"EXPLO3.DAT", PictureReader::Resource},
-                                           ReaderCase{"sky.bmpx", PictureReader::Resource}));
+                                           ReaderCase{"sky.bmpx", PictureReader::Resource}),
+                         NameFrom<&ReaderCase::name>{});
 
 struct RunCase {
   const char* what;
@@ -51,7 +53,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(RunCase{"a run of three, then a literal", {0xC3, 0x07, 0x41}, {7, 7, 7, 0x41}},
                       RunCase{"an empty run writes nothing", {0xC0, 0x55, 0xC4, 0x02}, {2, 2, 2, 2}},
                       RunCase{"a literal needs no run byte", {1, 2, 3, 4}, {1, 2, 3, 4}},
-                      RunCase{"a run longer than the row is cut", {0xC9, 0x05}, {5, 5, 5, 5}}));
+                      RunCase{"a run longer than the row is cut", {0xC9, 0x05}, {5, 5, 5, 5}}),
+    NameFrom<&RunCase::what>{});
 
 TEST(PcxRows, OnlyTheWidthOfEachDecodedRowLands) {
   // Bytes per line 4, width 3: the fourth decoded byte of each row is padding.

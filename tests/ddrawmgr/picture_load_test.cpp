@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <string>
 #include <vector>
 
 #include "display_fixture.h"
 #include "picture_files.h"
+#include "tests/support/case_name.h"
 
 namespace {
 
@@ -127,11 +127,7 @@ TEST_P(BrokenPictures, AreRefusedWithoutTouchingTheSurface) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, BrokenPictures, ::testing::ValuesIn(BrokenPictureCases()),
-                         [](const auto& info) {
-                           std::string name = info.param.what;
-                           for (char& ch : name) ch = std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
-                           return name;
-                         });
+                         NameFrom<&BrokenPicture::what>{});
 
 TEST_F(PictureLoading, ASurfaceMadeForAPictureThatCannotBeReadIsGivenUp) {
   const std::string path = folder.Write("a.bmp", MakeBmp(8, 3, NumberedRows(8, 3)));

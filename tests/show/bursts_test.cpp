@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "tests/show/fake_stage.h"
+#include "tests/support/case_name.h"
 #include "vorpsave/vorpgame_bursts.h"
 
 namespace {
@@ -97,7 +98,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 16, 1, 25, 80, -50, 30},
                       BurstCase{"firework", ShowPicture::kFirework, ArmFireworks, UpdateFireworks, Range(12, 2), 9, 49,
                                 2, 25, 75, 0, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    NameFrom<&BurstCase::name>{});
 
 TEST(BurstTest, TheSequenceHoldsBackNewBurstsButNotOnesUnderWay) {
   ShowModule show;

@@ -1,10 +1,12 @@
 // The device and buffer calls: what they accept, refuse and keep.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <string>
 
 #include "tests/platform/dsound/memory_sound_fixture.h"
+#include "tests/support/case_name.h"
 
 namespace {
 
@@ -74,7 +76,11 @@ INSTANTIATE_TEST_SUITE_P(
                     RangeCase{"SetFrequency", 100, DS_OK}, RangeCase{"SetFrequency", 100000, DS_OK},
                     RangeCase{"SetFrequency", 99, DSERR_INVALIDPARAM},
                     RangeCase{"SetFrequency", 0, DSERR_INVALIDPARAM},
-                    RangeCase{"SetFrequency", 100001, DSERR_INVALIDPARAM}));
+                    RangeCase{"SetFrequency", 100001, DSERR_INVALIDPARAM}),
+    [](const auto& info) {
+      const std::int64_t value = info.param.value;
+      return CaseName(std::string(info.param.setter) + (value < 0 ? " minus " : " ") + std::to_string(std::abs(value)));
+    });
 
 struct DescriptionCase {
   const char* what;
