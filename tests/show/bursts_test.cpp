@@ -40,6 +40,7 @@ TEST_P(BurstTimingTest, FollowsTheTimingTable) {
   std::vector<int> lastDrawn(3, -1), burstStart(3, -1);
   int bursts = 0;
   for (int frame = 0; frame < 6000; ++frame) {
+    SCOPED_TRACE(testing::Message() << "frame " << frame);
     stage.draws.clear();
     stage.sounds.clear();
     std::pair<int, int> before[3];  // a slot's place tells its pictures apart from the others'
@@ -67,8 +68,8 @@ TEST_P(BurstTimingTest, FollowsTheTimingTable) {
       if (seen[slot].empty()) {
         if (lastDrawn[slot] >= 0) {
           const int pause = frame - lastDrawn[slot] - 1;
-          EXPECT_GE(pause, c.pauseMin) << c.name;
-          EXPECT_LE(pause, c.pauseMax) << c.name;
+          EXPECT_GE(pause, c.pauseMin);
+          EXPECT_LE(pause, c.pauseMax);
         } else {
           // first burst: a wait of 25 to 100 frames, the reset frame, then the short wait
           EXPECT_GE(frame, 25 + c.pauseMin);
@@ -76,18 +77,19 @@ TEST_P(BurstTimingTest, FollowsTheTimingTable) {
         }
       }
       if (static_cast<int>(seen[slot].size()) < c.soundsPerBurst) {
-        ASSERT_LT(soundIndex, static_cast<int>(stage.sounds.size())) << c.name << " frame " << frame;
+        ASSERT_LT(soundIndex, static_cast<int>(stage.sounds.size()));
         EXPECT_EQ(stage.sounds[soundIndex++].x, d.x);
       }
       seen[slot].push_back(d.index);
       lastDrawn[slot] = frame;
       if (seen[slot].size() == c.pictures.size()) {
-        EXPECT_EQ(seen[slot], c.pictures) << c.name;
+        EXPECT_EQ(seen[slot], c.pictures);
         seen[slot].clear();
         ++bursts;
       }
     }
-    EXPECT_EQ(soundIndex, static_cast<int>(stage.sounds.size())) << c.name << " frame " << frame;
+    EXPECT_EQ(soundIndex, static_cast<int>(stage.sounds.size()));
+    if (HasFailure()) return;  // the first faulty frame says it all; the later ones would repeat it
   }
   EXPECT_GT(bursts, 100);
 }

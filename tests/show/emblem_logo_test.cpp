@@ -85,13 +85,15 @@ TEST(MakerLogoTest, FirstRunComesAfterFiftyFramesAtTheCornerAndPlaysTheScript) {
   EXPECT_TRUE(stage.draws.empty());
   std::vector<int> pictures;
   for (int i = 0; i < 38; ++i) {
+    SCOPED_TRACE(testing::Message() << "frame " << i);
     stage.sounds.clear();
     UpdateMakerLogo(show, stage);
     ASSERT_EQ(stage.draws.size(), static_cast<size_t>(i + 1));
     EXPECT_EQ(stage.draws.back().x, 0);
     EXPECT_EQ(stage.draws.back().y, 0);
     pictures.push_back(stage.draws.back().index);
-    EXPECT_EQ(stage.sounds.size(), i == 12 ? 1u : 0u) << "frame " << i;
+    EXPECT_EQ(stage.sounds.size(), i == 12 ? 1u : 0u);
+    if (HasFailure()) return;
   }
   EXPECT_EQ(pictures, std::vector<int>(std::begin(kMakerLogoScript), std::end(kMakerLogoScript) - 1));
   UpdateMakerLogo(show, stage);  // the end frame draws nothing and chooses the next place

@@ -45,6 +45,7 @@ TEST(ShowLongRun, HundredThousandFramesSeeEverythingAndKeepNothingTooMany) {
     logoRan = logoRan || m.logo.position > 12;
     flew = flew || m.pilot.flying;
     if (frame % 4 == 0) {
+      SCOPED_TRACE(testing::Message() << "frame " << frame);
       for (int i = 0; i < kShowSoundCount; ++i) {
         CDirSound* sound = show.GetSound(static_cast<ShowSound>(i));
         ASSERT_NE(sound, nullptr);

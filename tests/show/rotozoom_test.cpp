@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "tests/show/rotozoom_reference.h"
@@ -33,6 +35,15 @@ class RotozoomTest : public ::testing::Test {
     return {us[y * kPitch + x], vs[y * kPitch + x]};
   }
 
+  // Where two frames first differ, or an empty text when they are the same.
+  static std::string FirstDifference(const std::vector<std::uint8_t>& actual, const std::vector<std::uint8_t>& expected) {
+    const auto [a, e] = std::mismatch(actual.begin(), actual.end(), expected.begin());
+    if (a == actual.end()) return "";
+    const std::ptrdiff_t at = a - actual.begin();
+    return "pixel " + std::to_string(at % kPitch) + "," + std::to_string(at / kPitch) + " is " + std::to_string(*a) +
+           ", expected " + std::to_string(*e);
+  }
+
   SineTable sine_;
   std::uint8_t columns_[4096];
   std::uint8_t rows_[4096];
@@ -54,8 +65,9 @@ TEST_F(RotozoomTest, MatchesThePlainAlgorithmOverManyViews) {
       std::vector<std::uint8_t> expected(kPitch * 480, 0xEE), actual(kPitch * 480, 0xEE);
       DrawRotozoomReference(expected.data(), kPitch, mixed_, sine_, view, step);
       (step == 1 ? DrawRotozoomHighFrame : DrawRotozoomLowFrame)(actual.data(), kPitch, mixed_, sine_, view);
-      ASSERT_EQ(actual, expected) << "angle " << view.angle << " zoom " << view.zoom << " pan " << view.panU
-                                  << "," << view.panV << (step == 1 ? " high" : " low");
+      ASSERT_EQ(FirstDifference(actual, expected), "")
+          << "angle " << view.angle << " zoom " << view.zoom << " pan " << view.panU << "," << view.panV
+          << (step == 1 ? " high" : " low");
     }
   }
 }
@@ -68,8 +80,8 @@ TEST_F(RotozoomTest, AtAngleZeroTheCentreShowsThePanTexelAndAxesRunAlongRowsAndC
     // One pixel left is one texel back along v; one pixel up one texel back along u.
     EXPECT_EQ(TexelAt(us, vs, 319, 240), std::pair(panU, (panV + 63) % 64));
     EXPECT_EQ(TexelAt(us, vs, 320, 239), std::pair((panU + 63) % 64, panV));
-    for (int x = 0; x < 640; ++x) EXPECT_EQ(us[240 * kPitch + x], panU) << x;
-    for (int y = 0; y < 480; ++y) EXPECT_EQ(vs[y * kPitch + 320], panV) << y;
+    for (int x = 0; x < 640; ++x) ASSERT_EQ(us[240 * kPitch + x], panU) << "pan " << panU << "," << panV << " x " << x;
+    for (int y = 0; y < 480; ++y) ASSERT_EQ(vs[y * kPitch + 320], panV) << "pan " << panU << "," << panV << " y " << y;
   }
 }
 
@@ -77,8 +89,8 @@ TEST_F(RotozoomTest, AQuarterTurnSwapsTheScreenAxes) {
   const RotozoomView view{512, 65536, 0, 0};
   const auto us = High(columns_, view), vs = High(rows_, view);
   EXPECT_EQ(TexelAt(us, vs, 320, 240), std::pair(0, 0));
-  for (int x = 0; x < 640; ++x) EXPECT_EQ(vs[240 * kPitch + x], 0) << x;
-  for (int y = 0; y < 480; ++y) EXPECT_EQ(us[y * kPitch + 320], 0) << y;
+  for (int x = 0; x < 640; ++x) ASSERT_EQ(vs[240 * kPitch + x], 0) << "x " << x;
+  for (int y = 0; y < 480; ++y) ASSERT_EQ(us[y * kPitch + 320], 0) << "y " << y;
   EXPECT_EQ(TexelAt(us, vs, 319, 240), std::pair(63, 0));
   EXPECT_EQ(TexelAt(us, vs, 320, 241), std::pair(0, 63));
 }
@@ -89,13 +101,14 @@ TEST_F(RotozoomTest, ANegativeZoomShowsThePlaneTurnedByHalfATurn) {
     const auto backward = High(mixed_, {angle, -65536, 0, 0});
     for (int y = 1; y < 480; ++y)
       for (int x = 1; x < 640; ++x)
-        ASSERT_EQ(backward[y * kPitch + x], forward[(480 - y) * kPitch + (640 - x)]) << x << "," << y;
+        ASSERT_EQ(backward[y * kPitch + x], forward[(480 - y) * kPitch + (640 - x)])
+            << "angle " << angle << " at " << x << "," << y;
   }
 }
 
 TEST_F(RotozoomTest, AnglesCountByTheirLowElevenBits) {
   for (auto [angle, same] : {std::pair{2048 + 77, 77}, std::pair{-1, 2047}, std::pair{-2048 * 3 + 5, 5}}) {
-    EXPECT_EQ(High(mixed_, {angle, 30000, 1, 2}), High(mixed_, {same, 30000, 1, 2})) << angle;
+    EXPECT_EQ(FirstDifference(High(mixed_, {angle, 30000, 1, 2}), High(mixed_, {same, 30000, 1, 2})), "") << angle;
   }
 }
 

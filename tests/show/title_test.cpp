@@ -82,6 +82,7 @@ TEST_F(TitleTest, ARunGoesThroughEveryStateInItsFrames) {
 TEST_F(TitleTest, DrawsTheChosenPictureCentredFromTheStartFrameToTheLastFrameBeforeTheEnd) {
   int titles = 0, wordmarks = 0;
   for (int run = 0; run < 40; ++run) {
+    SCOPED_TRACE(testing::Message() << "run " << run);
     stage.draws.clear();
     StartNow();
     int frames = 1;
@@ -90,11 +91,14 @@ TEST_F(TitleTest, DrawsTheChosenPictureCentredFromTheStartFrameToTheLastFrameBef
       ++frames;
     }
     ASSERT_EQ(static_cast<int>(stage.draws.size()), frames - 1);  // the end frame draws nothing
-    for (const StageDraw& d : stage.draws) {
+    for (std::size_t i = 0; i < stage.draws.size(); ++i) {
+      SCOPED_TRACE(testing::Message() << "frame " << i + 1);
+      const StageDraw& d = stage.draws[i];
       const bool wordmark = show.title.wordmarkChosen;
       EXPECT_EQ(d.picture, wordmark ? ShowPicture::kWordmark : ShowPicture::kTitle);
       EXPECT_EQ(d.x, wordmark ? 84 : 34);
       EXPECT_EQ(d.y, show.title.titleY);
+      if (HasFailure()) return;
     }
     (show.title.wordmarkChosen ? wordmarks : titles)++;
   }
@@ -115,6 +119,7 @@ TEST_F(TitleTest, TheEndCapsTheTextureTimer) {
 TEST_F(TitleTest, SoundsFollowTheSoundSetting) {
   int second = 0, intro = 0;
   for (int run = 0; run < 60; ++run) {
+    SCOPED_TRACE(testing::Message() << "run " << run);
     stage.sounds.clear();
     StartNow();
     while (show.title.state != 0) UpdateTitleSequence(show, stage);
@@ -130,6 +135,7 @@ TEST_F(TitleTest, SoundsFollowTheSoundSetting) {
       }
     }
     EXPECT_FALSE(sawSecond && sawIntro);  // the intro only answers a sequence without the second sound
+    if (HasFailure()) return;
     second += sawSecond;
     intro += sawIntro;
   }
