@@ -1,6 +1,5 @@
 #include "ddrawmgr/ddrawmgr.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <utility>
@@ -87,9 +86,11 @@ BOOL DirectDrawMgr::BuildModeList() {
   DeleteModes();
   const HRESULT hr = m_pDirectDraw->EnumDisplayModes(0, nullptr, &m_modes, CollectMode);
   if (hr != DD_OK) ReportDDResult(kUnit, __LINE__, hr);
-  // Modes alike in size and depth keep the order the display offered them in.
-  std::stable_sort(m_modes.begin(), m_modes.end(),
-                   [](const auto& a, const auto& b) { return ModeAfter(*b, *a) == TRUE; });
+  // An exchange sort: modes alike in size and depth (their refresh rates apart) end where the
+  // exchanges leave them, which is not always the order the display offered them in.
+  for (std::size_t i = 0; i + 1 < m_modes.size(); ++i)
+    for (std::size_t j = i + 1; j < m_modes.size(); ++j)
+      if (ModeAfter(*m_modes[i], *m_modes[j])) std::swap(m_modes[i], m_modes[j]);
   return hr == DD_OK ? TRUE : FALSE;
 }
 

@@ -101,6 +101,21 @@ TEST_F(DisplayManager, ModesComeAscendingByWidthHeightAndDepth) {
   EXPECT_EQ(manager.GetMode(manager.GetModeCount()), nullptr);
 }
 
+TEST_F(DisplayManager, ModesAlikeButForTheirRefreshRateEndWhereTheExchangesLeaveThem) {
+  MemoryDirectDrawOptions options;
+  options.modes = {{640, 480, 8, 60}, {640, 480, 8, 75}, {320, 200, 8, 70}};
+  InstallMemoryDirectDraw(options);
+  InitShowDisplay();
+  std::vector<std::string> order;
+  for (int i = 0; i < manager.GetModeCount(); ++i) {
+    const DisplayModeInfo* mode = manager.GetMode(i);
+    order.push_back(std::to_string(mode->desc.dwWidth) + "x" + std::to_string(mode->desc.dwHeight) + "@" +
+                    std::to_string(mode->desc.dwRefreshRate));
+  }
+  // The first exchange moves the 60 Hz mode to the end, past its 75 Hz twin.
+  EXPECT_EQ(order, (std::vector<std::string>{"320x200@70", "640x480@75", "640x480@60"}));
+}
+
 TEST_F(DisplayManager, TheShowsChainGivesItsBackBuffer) {
   InitShowDisplay();
   CDirPrimary* primary = manager.CreatePrimary(DDSCAPS_FLIP | DDSCAPS_COMPLEX, DDSD_BACKBUFFERCOUNT, 1);

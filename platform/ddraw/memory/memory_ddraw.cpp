@@ -8,8 +8,6 @@
 
 namespace {
 
-constexpr DWORD kRefreshRate = 60;
-
 struct PlannedFault {
   std::string operation;
   int remaining;
@@ -54,13 +52,13 @@ class MemoryDisplay final : public DisplayBackend {
   std::vector<DisplayMode> Modes() override {
     std::vector<DisplayMode> modes;
     for (const MemoryDisplayMode& m : state_->options.modes) {
-      modes.push_back({m.width, m.height, m.bitsPerPixel, kRefreshRate});
+      modes.push_back({m.width, m.height, m.bitsPerPixel, m.refreshRate});
     }
     return modes;
   }
   DisplayMode DesktopMode() override {
     const MemoryDisplayMode& d = state_->options.desktop;
-    return {d.width, d.height, d.bitsPerPixel, kRefreshRate};
+    return {d.width, d.height, d.bitsPerPixel, d.refreshRate};
   }
   HRESULT SetCooperativeLevel(HWND /*window*/, DWORD flags) override {
     state_->level = flags;

@@ -17,6 +17,7 @@ struct MemoryDisplayMode {
   DWORD width;
   DWORD height;
   DWORD bitsPerPixel;
+  DWORD refreshRate = 60;  // per second
 };
 
 struct MemoryDirectDrawOptions {
