@@ -15,5 +15,6 @@ int main(int argc, char** argv) {
   InstallSdlDirectDraw();
   InstallSdlDirectSound();
   InstallTerminationSignals();
+  BoundShutdownAfterTermination();
   return AfxWinMain(argc, argv);
 }

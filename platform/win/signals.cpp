@@ -18,10 +18,17 @@ namespace {
 std::atomic<bool> g_requested{false};
 static_assert(std::atomic<bool>::is_always_lock_free, "the signal handler needs a lock-free flag");
 int g_pipe[2] = {-1, -1};
+std::atomic<bool> g_bounded{false};
+std::atomic<bool> g_limitSet{false};
+constexpr unsigned kShutdownLimitSeconds = 1;
+
+extern "C" void OnShutdownLimit(int) { _exit(0); }
 
 extern "C" void OnTerminationSignal(int) {
   const int savedErrno = errno;
   g_requested.store(true);
+  // The limit counts from the first signal; later ones do not move it.
+  if (g_bounded.load() && !g_limitSet.exchange(true)) alarm(kShutdownLimitSeconds);
   if (g_pipe[1] >= 0) {
     const char byte = 1;
     [[maybe_unused]] const ssize_t written = write(g_pipe[1], &byte, 1);
@@ -47,6 +54,14 @@ void InstallTerminationSignals() {
   // Caught once: a second signal of the same kind finds the system's handling back in place.
   action.sa_flags = SA_RESETHAND | SA_RESTART;
   for (int signal : {SIGTERM, SIGINT, SIGHUP}) sigaction(signal, &action, nullptr);
+}
+
+void BoundShutdownAfterTermination() {
+  struct sigaction action {};
+  action.sa_handler = OnShutdownLimit;
+  sigemptyset(&action.sa_mask);
+  sigaction(SIGALRM, &action, nullptr);
+  g_bounded.store(true);
 }
 
 BOOL TakeTerminationRequest() {

@@ -9,6 +9,10 @@
 // a pending quit with exit code 0). Each signal is caught once: a second one of the same kind ends
 // the program the system's way, so a program that no longer reacts can still be stopped.
 void InstallTerminationSignals();
+// For the program itself: a termination signal also leaves the program one second to end the
+// orderly way; if it has not ended by then, it ends at once with status 0, since a host waits
+// for a saver that hangs and is not harmed by one that goes abruptly.
+void BoundShutdownAfterTermination();
 
 // For loops that do not look at the message queue (a modal dialog's): TRUE once, after a
 // termination signal arrived, and the request is then taken.

@@ -17,6 +17,7 @@
 #include "platform/win/sdl/lent_window.h"
 #include "platform/win/sdl/raw_pointer.h"
 #include "platform/win/sdl/sdl_keymap.h"
+#include "platform/win/sdl/x_errors.h"
 #include "platform/win/sdl_window.h"
 #include "platform/win/window_system.h"
 
@@ -46,6 +47,7 @@ class SdlEventSource : public EventSource {
     SDL_Event event;
     while (SDL_PollEvent(&event)) Translate(event);
     SettleFocus();
+    CloseIfLentWindowGone();
   }
 
   bool Wait(DWORD timeoutMs) override {
@@ -53,6 +55,7 @@ class SdlEventSource : public EventSource {
     SDL_Event event;
     if (SDL_WaitEventTimeout(&event, static_cast<int>(timeoutMs))) Translate(event);
     SettleFocus();
+    CloseIfLentWindowGone();
     return true;
   }
 
@@ -91,8 +94,13 @@ class SdlEventSource : public EventSource {
         WindowLentByHost(std::string_view(SDL_GetCurrentVideoDriver()) == "x11", lent, error)) {
       // Drawing full screen instead would cover what the host meant to show in its window.
       if (!lent) return false;
+      if (!WatchLentWindow(lent)) {
+        error = "the window the host lent is gone";
+        return false;
+      }
       window = SDL_CreateWindowFrom(reinterpret_cast<const void*>(static_cast<std::uintptr_t>(lent)));
       usedForeign_ = window != nullptr;
+      if (!window) ForgetLentWindow();
       if (window) {
         // The window is the host's: it has its own place and size.
         int x = 0, y = 0, width = 0, height = 0;
@@ -120,7 +128,11 @@ class SdlEventSource : public EventSource {
     if (it == windows_.end()) return;
     byId_.erase(SDL_GetWindowID(it->second));
     // The host's window is free again for the next window that covers the screen.
-    if (SDL_GetWindowFlags(it->second) & SDL_WINDOW_FOREIGN) usedForeign_ = false;
+    if (SDL_GetWindowFlags(it->second) & SDL_WINDOW_FOREIGN) {
+      usedForeign_ = false;
+      lentGone_ = false;
+      ForgetLentWindow();
+    }
     SDL_DestroyWindow(it->second);
     windows_.erase(it);
     if (focusLost_ == hwnd) focusLost_ = nullptr;
@@ -163,9 +175,12 @@ class SdlEventSource : public EventSource {
     ApplyCursor();
   }
 
+  // Null for a lent window that is gone, so that nothing draws into it any more.
   SDL_Window* Of(HWND hwnd) const {
     auto it = windows_.find(winsys::TopLevelOf(hwnd));
-    return it == windows_.end() ? nullptr : it->second;
+    if (it == windows_.end()) return nullptr;
+    if (lentGone_ && (SDL_GetWindowFlags(it->second) & SDL_WINDOW_FOREIGN)) return nullptr;
+    return it->second;
   }
 
  private:
@@ -174,6 +189,16 @@ class SdlEventSource : public EventSource {
   SDL_Window* OwnWindow(HWND hwnd) const {
     SDL_Window* window = Of(hwnd);
     return window && !(SDL_GetWindowFlags(window) & SDL_WINDOW_FOREIGN) ? window : nullptr;
+  }
+
+  // A lent window that its host destroyed closes the saver's window drawn into it, once: the host
+  // ends the saver that way or with a signal, and either is the orderly end.
+  void CloseIfLentWindowGone() {
+    if (!usedForeign_ || lentGone_ || !LentWindowGone()) return;
+    lentGone_ = true;
+    for (const auto& [hwnd, window] : windows_) {
+      if (SDL_GetWindowFlags(window) & SDL_WINDOW_FOREIGN) winsys::input::CloseRequested(hwnd);
+    }
   }
 
   bool StartVideo() {
@@ -198,7 +223,10 @@ class SdlEventSource : public EventSource {
       startError_ = "no display found; is DISPLAY or WAYLAND_DISPLAY set?";
       return false;
     }
+    // From before SDL's first X call to the end of the run, and again once SDL has put its own in.
+    InstallXErrorHandlers();
     videoReady_ = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    InstallXErrorHandlers();
     if (!videoReady_) {
       startError_ = SDL_GetError();
     } else if (IsInvisibleDriver(SDL_GetCurrentVideoDriver())) {
@@ -394,6 +422,7 @@ class SdlEventSource : public EventSource {
   bool videoTried_ = false;
   bool videoReady_ = false;
   bool usedForeign_ = false;
+  bool lentGone_ = false;  // the lent window is known to be gone
   std::string startError_;
   std::map<HWND, SDL_Window*> windows_;
   std::map<Uint32, HWND> byId_;
