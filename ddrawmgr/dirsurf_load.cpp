@@ -5,6 +5,7 @@
 
 #include "ddrawmgr/dirsurf.h"
 #include "ddrawmgr/picture_formats.h"
+#include "platform/framework/exceptions.h"
 #include "platform/framework/file.h"
 #include "platform/win/resources.h"
 
@@ -13,44 +14,52 @@ namespace {
 // makes it at that size.
 using PrepareSurface = std::function<BOOL(int width, int height)>;
 
+// The file object raises its exception for a read or seek that the system refuses (a folder given
+// as a picture, a failing disk); to a picture reader that is one more unreadable file.
+template <typename Step>
+BOOL Readable(Step step) {
+  try {
+    return step();
+  } catch (CFileException* e) {
+    e->Delete();
+    return FALSE;
+  }
+}
+
 BOOL FillFromBmp(CDirSurface& surface, const char* fileName, const PrepareSurface& prepare) {
   CFile file;
   BmpLayout layout;
-  if (!file.Open(fileName, CFile::modeRead | CFile::typeBinary) || !ReadBmpLayout(file, &layout) ||
-      !prepare(layout.width, layout.height) ||
-      file.Seek(static_cast<LONG>(layout.bitsOffset), CFile::begin) < 0) {
+  if (!file.Open(fileName, CFile::modeRead | CFile::typeBinary) ||
+      !Readable([&] { return ReadBmpLayout(file, &layout); }) || !prepare(layout.width, layout.height) ||
+      !Readable([&] { return file.Seek(static_cast<LONG>(layout.bitsOffset), CFile::begin) >= 0 ? TRUE : FALSE; })) {
     return FALSE;
   }
   BYTE* pixels = surface.Lock();
   if (pixels == nullptr) return FALSE;
   const UINT width = static_cast<UINT>(layout.width);
-  if (surface.IsContiguous()) {
-    // One read for the whole picture; it arrives bottom row first and is turned afterwards.
-    const UINT size = width * static_cast<UINT>(layout.height);
-    if (file.Read(pixels, size) != size) {
-      surface.Unlock();
-      return FALSE;
+  const BOOL read = Readable([&] {
+    if (surface.IsContiguous()) {
+      // One read for the whole picture; it arrives bottom row first and is turned afterwards.
+      const UINT size = width * static_cast<UINT>(layout.height);
+      return file.Read(pixels, size) == size ? TRUE : FALSE;
     }
-    surface.Unlock();
-    surface.FlipVertical();
+    for (int row = layout.height - 1; row >= 0; --row) {
+      if (file.Read(pixels + surface.GetRowOffset(row), width) != width) return FALSE;
+    }
     return TRUE;
-  }
-  for (int row = layout.height - 1; row >= 0; --row) {
-    if (file.Read(pixels + surface.GetRowOffset(row), width) != width) {
-      surface.Unlock();
-      return FALSE;
-    }
-  }
+  });
   surface.Unlock();
-  return TRUE;
+  if (read && surface.IsContiguous()) surface.FlipVertical();
+  return read;
 }
 
 BOOL FillFromPcx(CDirSurface& surface, const char* fileName, const PrepareSurface& prepare) {
   CFile file;
   PcxLayout layout;
   std::vector<BYTE> coded;
-  if (!file.Open(fileName, CFile::modeRead | CFile::typeBinary) || !ReadPcxData(file, &layout, &coded) ||
-      !DecodePcxRows(coded, layout, nullptr, 0) || !prepare(layout.width, layout.height)) {
+  if (!file.Open(fileName, CFile::modeRead | CFile::typeBinary) ||
+      !Readable([&] { return ReadPcxData(file, &layout, &coded); }) || !DecodePcxRows(coded, layout, nullptr, 0) ||
+      !prepare(layout.width, layout.height)) {
     return FALSE;
   }
   BYTE* pixels = surface.Lock();

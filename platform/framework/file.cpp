@@ -7,6 +7,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/framework/exceptions.h"
+
 CFile::~CFile() { Close(); }
 
 BOOL CFile::Open(LPCSTR fileName, UINT openFlags) {
@@ -33,7 +35,10 @@ UINT CFile::Read(void* buffer, UINT count) {
     if (got < 0 && errno == EINTR) {
       continue;
     }
-    if (got <= 0) {
+    if (got < 0) {
+      AfxThrowFileException(CFileException::hardIO, errno);
+    }
+    if (got == 0) {
       break;
     }
     total += static_cast<UINT>(got);
@@ -57,11 +62,14 @@ LONG CFile::Seek(LONG offset, UINT from) {
       whence = SEEK_END;
       break;
     default:
-      return -1;
+      AfxThrowFileException(CFileException::badSeek, EINVAL);
   }
   const off_t at = ::lseek(m_fd, offset, whence);
-  if (at < 0 || at > LONG_MAX) {
-    return -1;
+  if (at < 0) {
+    AfxThrowFileException(CFileException::badSeek, errno);
+  }
+  if (at > LONG_MAX) {
+    AfxThrowFileException(CFileException::badSeek, EOVERFLOW);
   }
   return static_cast<LONG>(at);
 }

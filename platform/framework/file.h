@@ -21,9 +21,13 @@ class CFile {
   // Opens the file for reading. Only reading is offered: nothing in the program writes files
   // through this object. FALSE when the file cannot be opened.
   BOOL Open(LPCSTR fileName, UINT openFlags);
-  // Reads up to `count` bytes; returns how many arrived (0 at the end of the file or on error).
+  // Reads up to `count` bytes; returns how many arrived (fewer only at the end of the file; 0
+  // when no file is open). A read that the system refuses (a folder, a failing disk) raises
+  // CFileException (hardIO, with the system's error number).
   UINT Read(void* buffer, UINT count);
-  // Moves to `offset` from `from`; returns the new position, or -1 when the move is impossible.
+  // Moves to `offset` from `from`; returns the new position, or -1 when no file is open. A move
+  // the system refuses (before the start) or a position beyond 2 GiB raises CFileException
+  // (badSeek).
   LONG Seek(LONG offset, UINT from);
   // Length of the open file in bytes; 0 when no file is open.
   DWORD GetLength() const;

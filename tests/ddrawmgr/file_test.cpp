@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
+
+#include "platform/framework/exceptions.h"
 
 #include "picture_files.h"
 
@@ -22,11 +25,34 @@ TEST(FileObject, ReadsSeeksAndMeasures) {
   EXPECT_EQ(buffer[1], 9);
   EXPECT_EQ(file.Read(buffer, 16), 0u);
   EXPECT_EQ(file.Seek(-3, CFile::end), 7);
-  EXPECT_EQ(file.Seek(-20, CFile::current), -1);
   file.Close();
   EXPECT_FALSE(file.IsOpen());
   EXPECT_EQ(file.GetLength(), 0u);
   EXPECT_EQ(file.Read(buffer, 4), 0u);
+}
+
+// What the system refuses comes back as the framework's file exception, which its catcher ends.
+int FileFailureCause(const std::function<void()>& step) {
+  try {
+    step();
+  } catch (CFileException* e) {
+    const int cause = e->m_cause;
+    e->Delete();
+    return cause;
+  }
+  return CFileException::none;
+}
+
+TEST(FileObject, RefusedSeeksAndReadsRaiseTheFileException) {
+  ScratchFolder folder;
+  CFile file;
+  ASSERT_TRUE(file.Open(folder.Write("ten.bin", std::vector<BYTE>(10, 1)).c_str(), CFile::modeRead));
+  EXPECT_EQ(FileFailureCause([&] { file.Seek(-20, CFile::current); }), CFileException::badSeek);
+  EXPECT_EQ(file.Seek(0, CFile::current), 0) << "the position stays";
+  CFile folderAsFile;
+  ASSERT_TRUE(folderAsFile.Open(folder.Path().c_str(), CFile::modeRead)) << "a folder opens for reading";
+  BYTE buffer[4];
+  EXPECT_EQ(FileFailureCause([&] { folderAsFile.Read(buffer, 4); }), CFileException::hardIO);
 }
 
 TEST(FileObject, OpensOnlyExistingFilesForReading) {

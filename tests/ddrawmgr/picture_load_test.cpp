@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
+
 #include "display_fixture.h"
 #include "picture_files.h"
 #include "tests/support/case_name.h"
@@ -128,6 +130,16 @@ TEST_P(BrokenPictures, AreRefusedWithoutTouchingTheSurface) {
 
 INSTANTIATE_TEST_SUITE_P(Files, BrokenPictures, ::testing::ValuesIn(BrokenPictureCases()),
                          NameFrom<&BrokenPicture::what>{});
+
+TEST_F(PictureLoading, AFolderNamedLikeAPictureIsRefused) {
+  for (const char* name : {"folder.bmp", "folder.pcx"}) {
+    const std::string path = folder.Path() + "/" + name;
+    ASSERT_EQ(mkdir(path.c_str(), 0700), 0);
+    auto surface = Blank(8, 3, 0x99);
+    EXPECT_FALSE(surface->Load(path.c_str())) << name;
+    EXPECT_EQ(manager.LoadSurface(path.c_str(), 0, 0), nullptr) << name;
+  }
+}
 
 TEST_F(PictureLoading, ASurfaceMadeForAPictureThatCannotBeReadIsGivenUp) {
   const std::string path = folder.Write("a.bmp", MakeBmp(8, 3, NumberedRows(8, 3)));
