@@ -1,0 +1,90 @@
+// A window of the SDL event source on a real X display: what is drawn into its context is what
+// the X server shows.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <vector>
+
+#include "platform/gdi/dib.h"
+#include "platform/gdi/window_dc.h"
+#include "platform/win/event_source.h"
+#include "platform/win/message_queue.h"
+#include "platform/win/sdl_window.h"
+#include "platform/win/window.h"
+
+// Xlib's macros would clash with the names above, so it comes last.
+#include <SDL_syswm.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+namespace {
+
+LRESULT PlainWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  return DefWindowProcA(hwnd, message, wParam, lParam);
+}
+
+// The colours the X server shows inside the window, 0x00RRGGBB, row after row.
+std::vector<DWORD> WhatTheServerShows(SDL_Window* window, int width, int height) {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return {};
+  Display* display = info.info.x11.display;
+  XSync(display, False);
+  XImage* image = XGetImage(display, info.info.x11.window, 0, 0, width, height, AllPlanes, ZPixmap);
+  if (image == nullptr) return {};
+  std::vector<DWORD> pixels;
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) pixels.push_back(static_cast<DWORD>(XGetPixel(image, x, y)) & 0xFFFFFF);
+  XDestroyImage(image);
+  return pixels;
+}
+
+TEST(SdlWindowContext, APictureDrawnIntoTheWindowIsWhatTheScreenShows) {
+  if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no X display";
+  UseSdlEventSource();
+  WNDCLASSA windowClass{};
+  windowClass.lpfnWndProc = &PlainWindowProc;
+  windowClass.lpszClassName = "SdlContextWindow";
+  RegisterClassA(&windowClass);
+  HWND window = CreateWindowExA(0, "SdlContextWindow", "context", WS_POPUP | WS_VISIBLE, 0, 0, 64, 48, nullptr,
+                                nullptr, nullptr, nullptr);
+  ASSERT_NE(window, nullptr) << GetWindowSystemErrorText();
+  SDL_Window* sdlWindow = SdlWindowFromHwnd(window);
+  ASSERT_NE(sdlWindow, nullptr);
+
+  // Four bands of colour, 16 x 48 each, from a 4 x 1 picture scaled up.
+  struct {
+    BITMAPINFOHEADER header;
+    RGBQUAD colours[256];
+  } info{};
+  info.header = {sizeof(BITMAPINFOHEADER), 4, 1, 1, 8, BI_RGB, 0, 0, 0, 0, 0};
+  const DWORD bands[4] = {0xFF0000, 0x00FF00, 0x0000FF, 0xFFFFFF};
+  for (int i = 0; i < 4; ++i) info.colours[i] = {BYTE(bands[i]), BYTE(bands[i] >> 8), BYTE(bands[i] >> 16), 0};
+  const BYTE bits[4] = {0, 1, 2, 3};
+
+  std::vector<DWORD> shown;
+  // The window manager may map the window late; draw again until the server shows it.
+  for (int attempt = 0; attempt < 50; ++attempt) {
+    CurrentEventSource().Pump();
+    HDC dc = GetDC(window);
+    ASSERT_NE(dc, nullptr);
+    EXPECT_EQ(StretchDIBits(dc, 0, 0, 64, 48, 0, 0, 4, 1, bits, reinterpret_cast<const BITMAPINFO*>(&info),
+                            DIB_RGB_COLORS, SRCCOPY),
+              1);
+    ReleaseDC(window, dc);
+    shown = WhatTheServerShows(sdlWindow, 64, 48);
+    if (!shown.empty() && shown[0] == bands[0] && shown[63] == bands[3]) break;
+    SDL_Delay(20);
+  }
+  ASSERT_EQ(shown.size(), 64u * 48u);
+  std::string wrong;
+  for (int y = 0; y < 48; ++y)
+    for (int x = 0; x < 64; ++x)
+      if (shown[y * 64 + x] != bands[x / 16] && wrong.size() < 300)
+        wrong += "(" + std::to_string(x) + "," + std::to_string(y) + ") ";
+  EXPECT_EQ(wrong, "");
+  DestroyWindow(window);
+  UnregisterClassA("SdlContextWindow", nullptr);
+}
+
+}  // namespace
