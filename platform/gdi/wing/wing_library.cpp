@@ -14,6 +14,13 @@ namespace {
 
 WinGLibraryOptions* g_options = nullptr;
 
+// A pointer to an entry point may outlive the library object that exported it; it then works
+// with the default options.
+const WinGLibraryOptions& Current() {
+  static const WinGLibraryOptions defaults;
+  return g_options != nullptr ? *g_options : defaults;
+}
+
 std::string Numbers(std::initializer_list<long> values) {
   std::string text;
   for (long v : values) text += "," + std::to_string(v);
@@ -21,18 +28,18 @@ std::string Numbers(std::initializer_list<long> values) {
 }
 
 HDC WinGCreateDC() {
-  HDC made = g_options->failCreateDC ? nullptr : CreateCompatibleDC(nullptr);
+  HDC made = Current().failCreateDC ? nullptr : CreateCompatibleDC(nullptr);
   gdi::Log("WinGCreateDC", "", gdi::Name(made));
   return made;
 }
 
 BOOL WinGRecommendDIBFormat(BITMAPINFO* info) {
-  const BOOL ok = info != nullptr && !g_options->failRecommend;
+  const BOOL ok = info != nullptr && !Current().failRecommend;
   if (ok) {
     info->bmiHeader = {};
     info->bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
     info->bmiHeader.biWidth = 1;
-    info->bmiHeader.biHeight = g_options->recommendTopDown ? -1 : 1;
+    info->bmiHeader.biHeight = Current().recommendTopDown ? -1 : 1;
     info->bmiHeader.biPlanes = 1;
     info->bmiHeader.biBitCount = 8;
     info->bmiHeader.biCompression = BI_RGB;
