@@ -3,15 +3,20 @@
 #include <SDL.h>
 
 #include "platform/win/sdl_window.h"
+#include "platform/win/window.h"
+#include "platform/win/window_system.h"
 
 namespace gdi {
 namespace {
 
+// The client area of a window on the SDL window of its top-level window: a child window draws at
+// its place in that one, clipped to its own size.
 class SdlTarget : public DrawTarget {
  public:
-  explicit SdlTarget(SDL_Window* window) : window_(window), surface_(SDL_GetWindowSurface(window)) {}
-  int Width() const override { return surface_ != nullptr ? surface_->w : 0; }
-  int Height() const override { return surface_ != nullptr ? surface_->h : 0; }
+  SdlTarget(SDL_Window* window, POINT origin, SIZE size)
+      : window_(window), surface_(SDL_GetWindowSurface(window)), origin_(origin), size_(size) {}
+  int Width() const override { return size_.cx; }
+  int Height() const override { return size_.cy; }
   bool Begin() override {
     if (surface_ == nullptr) return false;
     locked_ = !SDL_MUSTLOCK(surface_) || SDL_LockSurface(surface_) == 0;
@@ -24,6 +29,9 @@ class SdlTarget : public DrawTarget {
     locked_ = false;
   }
   void Put(int x, int y, DWORD colour, BYTE) override {
+    if (x < 0 || y < 0 || x >= size_.cx || y >= size_.cy) return;
+    x += origin_.x;
+    y += origin_.y;
     if (x < 0 || y < 0 || x >= surface_->w || y >= surface_->h) return;
     const Uint32 value = SDL_MapRGB(surface_->format, static_cast<Uint8>(colour >> 16),
                                     static_cast<Uint8>(colour >> 8), static_cast<Uint8>(colour));
@@ -38,6 +46,8 @@ class SdlTarget : public DrawTarget {
  private:
   SDL_Window* window_;
   SDL_Surface* surface_;
+  POINT origin_;
+  SIZE size_;
   bool locked_ = false;
 };
 
@@ -46,7 +56,14 @@ class SdlTarget : public DrawTarget {
 std::unique_ptr<DrawTarget> SdlWindowTarget(HWND hwnd) {
   SDL_Window* window = SdlWindowFromHwnd(hwnd);
   if (window == nullptr) return nullptr;
-  return std::make_unique<SdlTarget>(window);
+  POINT client{0, 0};
+  POINT topClient{0, 0};
+  ClientToScreen(hwnd, &client);
+  ClientToScreen(winsys::TopLevelOf(hwnd), &topClient);
+  RECT area{};
+  GetClientRect(hwnd, &area);
+  return std::make_unique<SdlTarget>(window, POINT{client.x - topClient.x, client.y - topClient.y},
+                                     SIZE{area.right, area.bottom});
 }
 
 }  // namespace gdi

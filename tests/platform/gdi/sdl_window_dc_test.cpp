@@ -83,6 +83,27 @@ TEST(SdlWindowContext, APictureDrawnIntoTheWindowIsWhatTheScreenShows) {
       if (shown[y * 64 + x] != bands[x / 16] && wrong.size() < 300)
         wrong += "(" + std::to_string(x) + "," + std::to_string(y) + ") ";
   EXPECT_EQ(wrong, "");
+
+  // A child window draws at its place in the window, clipped to itself.
+  HWND child = CreateWindowExA(0, "SdlContextWindow", "", WS_CHILD | WS_VISIBLE, 40, 8, 8, 8, window, nullptr,
+                               nullptr, nullptr);
+  ASSERT_NE(child, nullptr);
+  HDC dc = GetDC(child);
+  const BYTE grey[4] = {3, 3, 3, 3};
+  info.colours[3] = {0x80, 0x80, 0x80, 0};
+  StretchDIBits(dc, -4, -4, 64, 48, 0, 0, 4, 1, grey, reinterpret_cast<const BITMAPINFO*>(&info), DIB_RGB_COLORS,
+                SRCCOPY);
+  ReleaseDC(child, dc);
+  shown = WhatTheServerShows(sdlWindow, 64, 48);
+  ASSERT_EQ(shown.size(), 64u * 48u);
+  wrong.clear();
+  for (int y = 0; y < 48; ++y)
+    for (int x = 0; x < 64; ++x) {
+      const bool inside = x >= 40 && x < 48 && y >= 8 && y < 16;
+      if (shown[y * 64 + x] != (inside ? 0x808080u : bands[x / 16]) && wrong.size() < 300)
+        wrong += "(" + std::to_string(x) + "," + std::to_string(y) + ") ";
+    }
+  EXPECT_EQ(wrong, "");
   DestroyWindow(window);
   UnregisterClassA("SdlContextWindow", nullptr);
 }
