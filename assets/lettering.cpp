@@ -1,6 +1,8 @@
 #include "assets/lettering.h"
 
 #include <cmath>
+#include <string>
+#include <utility>
 
 #include "assets/lighting.h"
 #include "assets/palette.h"
@@ -24,11 +26,28 @@ struct LetterLook {
   double shine;  // strength of the light's highlight on the bevel, 0 none
 };
 
-// The lettering's paint: a face coloured by height in the line (`faceColour`), a bevel lit by the
-// common light, and the two rings.
+// The top and bottom of the letters' ink, in picture rows.
+std::pair<double, double> InkRows(const DistanceField& field) {
+  double top = field.height, bottom = 0;
+  for (int y = 0; y < field.height; ++y) {
+    for (int x = 0; x < field.width; ++x) {
+      if (field.distance[y * field.width + x] < 0) {
+        top = std::min(top, double(y));
+        bottom = std::max(bottom, double(y));
+      }
+    }
+  }
+  return {top / kScale, bottom / kScale};
+}
+
+// The lettering's paint: the text set to fill the picture but for a margin that holds the rings,
+// a face coloured by height in the letters (`faceColour` of 0 at their top to 1 at their foot), a
+// bevel lit by the common light, and the two rings.
 template <typename FaceColour>
-IndexedImage Letter(const DistanceField& field, int width, int height, const LetterLook& look, const Palette& palette,
-                    FaceColour&& faceColour) {
+IndexedImage Letter(const std::string& text, const TextStyle& style, int width, int height, const LetterLook& look,
+                    const Palette& palette, FaceColour&& faceColour) {
+  const DistanceField field = SetText(text, style, width, height, 5, kScale);
+  const auto [top, bottom] = InkRows(field);
   const double outer = look.lightWidth + look.darkWidth;
   const PaintImage paint = Render(width, height, 3, [&](double x, double y) {
     const double fx = x * kScale, fy = y * kScale;
@@ -48,7 +67,7 @@ IndexedImage Letter(const DistanceField& field, int width, int height, const Let
       // The highlight: where the bevel turns to the light, it catches a white glint.
       const Vec3 towardLight = Vec3{-0.45, -0.62, 0.64}.Normalised();
       const double glint = look.shine * std::pow(std::max(0.0, normal.Dot(towardLight) - 0.64) / 0.36, 2);
-      const Colour c = faceColour(y) * std::clamp(light, 0.3, 1.4);
+      const Colour c = faceColour(Clamp01((y - top) / (bottom - top))) * std::clamp(light, 0.3, 1.4);
       out = Over(Solid(MixColour(c, Rgb255(255, 255, 255), Clamp01(glint)), Coverage(d)), out);
     }
     return out;
@@ -56,43 +75,22 @@ IndexedImage Letter(const DistanceField& field, int width, int height, const Let
   return Quantise(paint, palette, {look.face, look.edge});
 }
 
-// The top and bottom of the letters' ink, in picture rows.
-std::pair<double, double> InkRows(const DistanceField& field) {
-  double top = field.height, bottom = 0;
-  for (int y = 0; y < field.height; ++y) {
-    for (int x = 0; x < field.width; ++x) {
-      if (field.distance[y * field.width + x] < 0) {
-        top = std::min(top, double(y));
-        bottom = std::max(bottom, double(y));
-      }
-    }
-  }
-  return {top / kScale, bottom / kScale};
-}
-
 }  // namespace
 
 IndexedImage MakeTitle(const Palette& palette) {
-  // Narrowed, so that the long line is set as tall as the picture allows.
-  const DistanceField field =
-      SetText("The Flarnex Screen Saver", {BoldSerifFont(), 0, 0.68, 0.0}, kTitleWidth, kTitleHeight, 5, kScale);
-  const auto [top, bottom] = InkRows(field);
   const LetterLook look{kTitleChrome, kTitleEdge, Rgb255(236, 242, 255), Rgb255(4, 6, 26), 1.3, 2.2, 1.6, 0};
-  // Chrome: sky above the horizon line in the middle of the letters, earth below.
-  return Letter(field, kTitleWidth, kTitleHeight, look, palette, [&](double y) {
-    return kTitleChrome.colours->At(0.18 + 0.82 * Clamp01((y - top) / (bottom - top)));
-  });
+  // Narrowed, so that the long line is set as tall as the picture allows. Chrome: sky above the
+  // horizon line in the middle of the letters, earth below.
+  return Letter("The Flarnex Screen Saver", {BoldSerifFont(), 0, 0.68, 0.0}, kTitleWidth, kTitleHeight, look, palette,
+                [](double t) { return kTitleChrome.colours->At(0.18 + 0.82 * t); });
 }
 
 IndexedImage MakeWordmark(const Palette& palette) {
-  const DistanceField field =
-      SetText("FLARNEX", {BoldSansFont(), 0.24, 1.18, 0.06}, kWordmarkWidth, kWordmarkHeight, 5, kScale);
-  const auto [top, bottom] = InkRows(field);
   const LetterLook look{kWordmarkFace, kWordmarkEdge, Rgb255(255, 246, 200), Rgb255(30, 6, 4), 1.3, 2.2, 3.2, 0.9};
-  return Letter(field, kWordmarkWidth, kWordmarkHeight, look, palette, [&](double y) {
-    const double t = Clamp01((y - top) / (bottom - top));
-    // Hot at the top, deep red at the foot, with a bright band just above the middle.
-    const double band = 0.25 * std::exp(-std::pow((t - 0.42) / 0.06, 2));
-    return kWordmarkFace.colours->At(0.95 - 0.8 * t + band);
-  });
+  // Hot at the top, deep red at the foot, with a bright band just above the middle.
+  return Letter("FLARNEX", {BoldSansFont(), 0.24, 1.18, 0.06}, kWordmarkWidth, kWordmarkHeight, look, palette,
+                [](double t) {
+                  const double band = 0.25 * std::exp(-std::pow((t - 0.42) / 0.06, 2));
+                  return kWordmarkFace.colours->At(0.95 - 0.8 * t + band);
+                });
 }
