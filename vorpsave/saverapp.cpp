@@ -2,11 +2,14 @@
 
 #include <cstdio>
 
+#include "platform/win/host_window.h"
 #include "platform/win/message_queue.h"
 #include "platform/win/strings.h"
 #include "platform/win/window.h"
 #include "vorpsave/configdlg.h"
+#include "vorpsave/saver_command_line.h"
 #include "vorpsave/saverwnd.h"
+#include "vorpsave/settings_keys.h"
 
 BOOL MatchSwitch(LPCSTR argument, LPCSTR letter) {
   if (argument == nullptr) {
@@ -21,29 +24,65 @@ BOOL MatchSwitch(LPCSTR argument, LPCSTR letter) {
 BOOL CSaverApp::InitInstance() {
   Enable3dControls();
   SetRegistryKey("Flarnex Screen Saver");
-  LPCSTR argument = m_argc > 1 ? m_argv[1] : nullptr;
-  if (argument == nullptr || MatchSwitch(argument, "c")) {
-    CConfigDlg dialog(nullptr);
-    // What the user chose is the dialog's business; a dialog that could not even be shown
-    // (no display) is a failure of the program.
-    if (dialog.DoModal() == -1) {
-      SetExitCode(1);
-    }
-    return FALSE;
-  }
-  if (MatchSwitch(argument, "s")) {
-    auto* window = new CSaverWnd;
-    if (!window->CreateFullScreen()) {
-      delete window;
-      // Not being able to show the saver is a failure, not a quiet success.
-      std::fprintf(stderr, "flarnex: cannot show the screen saver: %s\n", GetWindowSystemErrorText());
+  const SaverCommandLine line = ParseSaverCommandLine(m_argc, m_argv);
+  switch (line.mode) {
+    case SaverMode::Settings:
+      RunSettings();
+      return FALSE;
+    case SaverMode::Show:
+      // The id itself is not repeated: it may hold anything, terminal controls too.
+      if (!line.windowId.empty() && !LendHostWindow(line.windowId.c_str())) {
+        std::fputs("flarnex: --window-id takes a window id (a decimal or 0x hexadecimal number)\n", stderr);
+        SetExitCode(1);
+        return FALSE;
+      }
+      m_sound = line.sound;
+      m_highDetail = line.highDetail;
+      return OpenSaver();
+    case SaverMode::Help:
+      std::fputs(SaverUsage(), stdout);
+      return FALSE;
+    case SaverMode::Version:
+      std::printf("flarnex %s\n", FLARNEX_VERSION);
+      return FALSE;
+    case SaverMode::Error:
+      std::fprintf(stderr, "flarnex: %s\n", line.error.c_str());
       SetExitCode(1);
       return FALSE;
-    }
-    m_pMainWnd = window;
-    return TRUE;
+    case SaverMode::Nothing:
+      break;
   }
   return FALSE;
+}
+
+void CSaverApp::RunSettings() {
+  CConfigDlg dialog(nullptr);
+  // What the user chose is the dialog's business; a dialog that could not even be shown
+  // (no display) is a failure of the program.
+  if (dialog.DoModal() == -1) {
+    SetExitCode(1);
+  }
+}
+
+BOOL CSaverApp::OpenSaver() {
+  auto* window = new CSaverWnd;
+  if (!window->CreateFullScreen()) {
+    delete window;
+    // Not being able to show the saver is a failure, not a quiet success.
+    std::fprintf(stderr, "flarnex: cannot show the screen saver: %s\n", GetWindowSystemErrorText());
+    SetExitCode(1);
+    return FALSE;
+  }
+  m_pMainWnd = window;
+  return TRUE;
+}
+
+UINT CSaverApp::GetProfileInt(LPCSTR lpszSection, LPCSTR lpszEntry, int nDefault) {
+  if (lstrcmpiA(lpszSection, settings_keys::kSection) == 0) {
+    if (m_sound && lstrcmpiA(lpszEntry, settings_keys::kSound) == 0) return *m_sound ? 1 : 0;
+    if (m_highDetail && lstrcmpiA(lpszEntry, settings_keys::kHighDetail) == 0) return *m_highDetail ? 1 : 0;
+  }
+  return CWinApp::GetProfileInt(lpszSection, lpszEntry, nDefault);
 }
 
 int CSaverApp::Run() {

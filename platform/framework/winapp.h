@@ -50,7 +50,7 @@ class CWinApp : public CObject {
   // file named after the application title.
   void SetRegistryKey(LPCSTR lpszRegistryKey);
   // Read with the default when there is no registry key, no file, or no such entry.
-  UINT GetProfileInt(LPCSTR lpszSection, LPCSTR lpszEntry, int nDefault);
+  virtual UINT GetProfileInt(LPCSTR lpszSection, LPCSTR lpszEntry, int nDefault);
   BOOL WriteProfileInt(LPCSTR lpszSection, LPCSTR lpszEntry, int nValue);
   // Several entries of one section at once: all of them are stored, or none.
   BOOL WriteProfileInts(LPCSTR lpszSection, std::initializer_list<ProfileInt> entries);

@@ -2,6 +2,8 @@
 // ticks until the saver window closes.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -118,6 +120,55 @@ TEST_F(SaverAppTest, WithoutADisplayTheSaverAndTheSettingsFailWithAnExitStatus) 
   StartUp(settings, {"c"});
   EXPECT_FALSE(settings.InitInstance());
   EXPECT_EQ(settings.ExitInstance(), 1);
+}
+
+TEST_F(SaverAppTest, HostOptionsOpenTheSaverOrEndWithAStatus) {
+  struct Case {
+    std::vector<std::string> args;
+    BOOL run;
+    int status;
+  };
+  const Case cases[] = {
+      {{"--root"}, TRUE, 0},
+      {{"-root", "--no-sound"}, TRUE, 0},
+      {{"--help"}, FALSE, 0},
+      {{"--version"}, FALSE, 0},
+      {{"--window-id"}, FALSE, 1},
+      {{"--window-id", "abc"}, FALSE, 1},
+      {{"--window-id", "0"}, FALSE, 1},
+  };
+  for (const Case& c : cases) {
+    const std::string name = c.args[0] + (c.args.size() > 1 ? " " + c.args[1] : "");
+    CSaverApp app;
+    StartUp(app, c.args);
+    EXPECT_EQ(app.InitInstance(), c.run) << name;
+    EXPECT_EQ(app.m_pMainWnd != nullptr, c.run == TRUE) << name;
+    if (app.m_pMainWnd != nullptr) app.m_pMainWnd->DestroyWindow();
+    EXPECT_EQ(app.ExitInstance(), c.status) << name;
+    RunMessageLoopTurns(100);
+  }
+}
+
+TEST_F(SaverAppTest, TheShowsOptionsOverrideTheStoredSettingsForThisRunOnly) {
+  const std::string stored = "[Settings]\nSound=1\nHigh Detail=0\n";
+  std::filesystem::create_directories(home.SettingsFile().parent_path());
+  std::ofstream(home.SettingsFile()) << stored;
+  CSaverApp app;
+  StartUp(app, {"--no-sound", "--high-detail", "s"});
+  ASSERT_TRUE(app.InitInstance());
+  EXPECT_EQ(app.GetProfileInt("Settings", "Sound", 0), 0u);
+  EXPECT_EQ(app.GetProfileInt("settings", "high detail", 0), 1u);
+  app.m_pMainWnd->DestroyWindow();
+  RunMessageLoopTurns(100);
+  EXPECT_EQ(home.SettingsText(), stored);
+
+  CSaverApp asStored;
+  StartUp(asStored, {"--root"});
+  ASSERT_TRUE(asStored.InitInstance());
+  EXPECT_EQ(asStored.GetProfileInt("Settings", "Sound", 0), 1u);
+  EXPECT_EQ(asStored.GetProfileInt("Settings", "High Detail", 1), 0u);
+  asStored.m_pMainWnd->DestroyWindow();
+  RunMessageLoopTurns(100);
 }
 
 // Ends the saver with a key press in its second frame.

@@ -1,0 +1,77 @@
+// The saver's command line: its own switch beside the options a Linux screen-saver host passes.
+#include "vorpsave/saver_command_line.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+SaverCommandLine Parse(std::vector<const char*> args) {
+  args.insert(args.begin(), "flarnex");
+  return ParseSaverCommandLine(static_cast<int>(args.size()), args.data());
+}
+
+std::string Joined(const std::vector<const char*>& args) {
+  std::string text;
+  for (const char* a : args) text += std::string(text.empty() ? "" : " ") + a;
+  return text.empty() ? "(none)" : text;
+}
+
+TEST(SaverCommandLineTest, EachArgumentListOpensWhatItNames) {
+  struct Case {
+    std::vector<const char*> args;
+    SaverMode mode;
+    std::string windowId;
+    std::optional<bool> sound;
+    std::optional<bool> highDetail;
+  };
+  const Case cases[] = {
+      {{}, SaverMode::Settings, "", {}, {}},
+      {{"-C"}, SaverMode::Settings, "", {}, {}},
+      {{"/s"}, SaverMode::Show, "", {}, {}},
+      {{"-root"}, SaverMode::Show, "", {}, {}},
+      {{"--root"}, SaverMode::Show, "", {}, {}},
+      {{"--root", "--sound", "--low-detail"}, SaverMode::Show, "", true, false},
+      {{"--no-sound", "--high-detail", "s"}, SaverMode::Show, "", false, true},
+      {{"--sound", "--no-sound", "s"}, SaverMode::Show, "", false, {}},  // the last one counts
+      {{"-window-id", "0x400001"}, SaverMode::Show, "0x400001", {}, {}},
+      {{"--window-id", "12", "--no-sound"}, SaverMode::Show, "12", false, {}},
+      {{"--sound"}, SaverMode::Settings, "", true, {}},
+      // What the saver always did with anything else: end at once.
+      {{"x"}, SaverMode::Nothing, "", {}, {}},
+      {{"//s"}, SaverMode::Nothing, "", {}, {}},
+      {{"--s"}, SaverMode::Nothing, "", {}, {}},
+      {{"---root"}, SaverMode::Nothing, "", {}, {}},
+      {{"--fullscreen"}, SaverMode::Nothing, "", {}, {}},
+      {{"--root", "x"}, SaverMode::Nothing, "", {}, {}},
+      // After the switch nothing is looked at, as before.
+      {{"s", "--low-detail"}, SaverMode::Show, "", {}, {}},
+      {{"s", "--window-id"}, SaverMode::Show, "", {}, {}},
+      // Help and version win wherever they stand.
+      {{"--help"}, SaverMode::Help, "", {}, {}},
+      {{"s", "--help"}, SaverMode::Help, "", {}, {}},
+      {{"--window-id", "--version"}, SaverMode::Version, "", {}, {}},
+  };
+  for (const Case& c : cases) {
+    const SaverCommandLine line = Parse(c.args);
+    const std::string name = Joined(c.args);
+    EXPECT_EQ(line.mode, c.mode) << name;
+    EXPECT_EQ(line.windowId, c.windowId) << name;
+    EXPECT_EQ(line.sound, c.sound) << name;
+    EXPECT_EQ(line.highDetail, c.highDetail) << name;
+    EXPECT_EQ(line.error, "") << name;
+  }
+}
+
+TEST(SaverCommandLineTest, AWindowIdOptionWithoutItsValueIsAnError) {
+  for (const char* option : {"-window-id", "--window-id"}) {
+    const SaverCommandLine line = Parse({"--sound", option});
+    EXPECT_EQ(line.mode, SaverMode::Error) << option;
+    EXPECT_EQ(line.error, std::string(option) + " needs a window id") << option;
+  }
+}
+
+}  // namespace
