@@ -10,11 +10,11 @@ namespace {
 
 // Fades in over the first milliseconds and lets any remaining tail die away over the last
 // ones, so that nothing clicks, then sets the peak level.
-Signal Finish(Signal s) {
+Signal Finish(Signal s, double peak = kEffectPeak) {
   const std::size_t in = Samples(0.002), out = std::min(Samples(0.06), s.size() / 5);
   for (std::size_t i = 0; i < in && i < s.size(); ++i) s[i] *= double(i) / in;
   for (std::size_t i = 0; i < out && i < s.size(); ++i) s[s.size() - 1 - i] *= double(i) / out;
-  Scale(s, kEffectPeak / Peak(s));
+  Scale(s, peak / Peak(s));
   return s;
 }
 
@@ -130,7 +130,7 @@ Signal MakeBounceSound() {
     v += 0.4 * knock(noise()) * Pluck(t, 0.0003, 0.02);
     s[i] = v;
   }
-  return Finish(s);
+  return Finish(s, kBouncePeak);
 }
 
 Signal MakeMakerJingle() {
@@ -161,7 +161,7 @@ Signal MakeTitleStinger() {
     s[i] += 0.55 * std::sin(2 * kPi * sub.value) * Pluck(t, 0.003, 1.2) + 0.5 * air(noise()) * Pluck(t, 0.001, 0.25);
   }
   for (double& v : s) v = std::tanh(1.3 * v);
-  return Finish(Reverb(s, 1.6, 0.35, false, 4));
+  return Finish(Reverb(s, 1.6, 0.35, false, 4), kTitlePeak);
 }
 
 Signal MakeTitleSparkle() {
@@ -179,7 +179,7 @@ Signal MakeTitleSparkle() {
     if (i % 32 == 0) whoosh.Tune(1500 + 5000 * Clamp01(t / 0.7), 1.5);
     s[i] += 0.25 * whoosh(noise()) * std::sin(kPi * Clamp01(t / 0.8));
   }
-  return Finish(Reverb(s, 1.4, 0.4, false, 5));
+  return Finish(Reverb(s, 1.4, 0.4, false, 5), kTitlePeak);
 }
 
 Signal MakeIntroSwell() {
@@ -200,5 +200,5 @@ Signal MakeIntroSwell() {
   }
   Mix(s, Bell(NoteHz(88), 0.65, 1.8, 2.0), Samples(kPeak - 0.01), 0.45);
   Mix(s, Bell(NoteHz(81), 0.65, 1.2, 2.0), Samples(kPeak - 0.01), 0.35);
-  return Finish(Reverb(s, 1.5, 0.35, false, 6));
+  return Finish(Reverb(s, 1.5, 0.35, false, 6), kIntroPeak);
 }

@@ -1,4 +1,4 @@
-// The show's sound effects, mono, each brought up to just under full scale.
+// The show's sound effects, mono, each brought to the peak of its part in the mix.
 #pragma once
 
 #include "assets/synth.h"
@@ -11,5 +11,10 @@ Signal MakeTitleStinger();     // the title's brassy stab, about 2 s
 Signal MakeTitleSparkle();     // the lighter second title sound, about 1.5 s
 Signal MakeIntroSwell();       // the opening swell, about 3 s
 
-// The level the effects are brought to: close to full scale, with room for the dither.
-inline constexpr double kEffectPeak = 0.96;
+// The peaks the sounds are brought to. The effects leave room for the music and for each other;
+// the emblem's bounce, heard twice a second all show long, sits 10 dB under them; the title's
+// sounds stand out above them; the intro between the two.
+inline constexpr double kEffectPeak = 0.5;      // -6 dBFS
+inline constexpr double kBouncePeak = 0.158;    // -16 dBFS
+inline constexpr double kTitlePeak = 0.708;     // -3 dBFS
+inline constexpr double kIntroPeak = 0.631;     // -4 dBFS

@@ -29,13 +29,26 @@ Signal Snare(std::uint64_t seed) {
 }
 
 Signal HiHat(bool open, std::uint64_t seed) {
-  Signal s(Samples(open ? 0.3 : 0.08));
+  Signal s(Samples(open ? 0.32 : 0.07));
   Noise noise(seed);
-  Biquad high(Biquad::kHighPass, 6500, 0.8), ring(Biquad::kBandPass, 9000, 2);
+  // The metal's ring up high and a body in the presence band, where the hats give the music
+  // its brightness.
+  Biquad high(Biquad::kHighPass, 6000, 0.8), ring(Biquad::kBandPass, 8500, 2.5), body(Biquad::kBandPass, 4200, 1.2);
   for (std::size_t i = 0; i < s.size(); ++i) {
     const double t = i / kRate;
     const double n = noise();
-    s[i] = (0.7 * high(n) + 0.4 * ring(n)) * Pluck(t, 0.0005, open ? 0.28 : 0.06);
+    s[i] = (0.6 * high(n) + 0.45 * ring(n) + 0.5 * body(n)) * Pluck(t, 0.0005, open ? 0.3 : 0.05);
+  }
+  return s;
+}
+
+Signal Shaker(std::uint64_t seed) {
+  Signal s(Samples(0.09));
+  Noise noise(seed);
+  Biquad band(Biquad::kBandPass, 5200, 1.4);
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    const double t = i / kRate;
+    s[i] = band(noise()) * Pluck(t, 0.012, 0.07);
   }
   return s;
 }
@@ -68,13 +81,15 @@ Signal Bass(double note, double seconds, double bright) {
   return s;
 }
 
-Signal Pad(const std::vector<double>& notes, double seconds, double cutoff) {
+Signal Pad(const std::vector<double>& notes, double seconds, double cutoff, int side) {
   constexpr double kAttack = 0.35, kRelease = 0.6;
   Signal s(Samples(seconds + kRelease));
+  // Each side detunes and starts its saws its own way, so that the two sides do not sum to one.
+  const double detunes[2][2] = {{-0.08, 0.07}, {-0.05, 0.1}};
   for (double note : notes) {
-    for (double detune : {-0.08, 0.07}) {
+    for (double detune : detunes[side]) {
       Phase phase;
-      phase.value = std::fmod(note * 0.37 + detune, 1.0) + (detune < 0 ? 1 : 0);
+      phase.value = std::fmod(note * (side ? 0.61 : 0.37) + detune, 1.0) + (detune < 0 ? 1 : 0);
       phase.value -= static_cast<long>(phase.value);
       Biquad filter(Biquad::kLowPass, cutoff, 0.7);
       for (std::size_t i = 0; i < s.size(); ++i) {
@@ -91,17 +106,32 @@ Signal Pad(const std::vector<double>& notes, double seconds, double cutoff) {
 Signal Lead(double note, double seconds, double pulse) {
   Signal s(Samples(seconds + 0.15));
   Phase phase;
-  Biquad filter(Biquad::kLowPass, 3200, 0.8);
+  Biquad filter(Biquad::kLowPass, 4500, 0.9);
   for (std::size_t i = 0; i < s.size(); ++i) {
     const double t = i / kRate;
     const double vibrato = 0.18 * SmoothStep(0.15, 0.4, t) * std::sin(2 * kPi * 5.5 * t);
     const double step = phase.Advance(NoteHz(note + vibrato));
     double shifted = phase.value + pulse;
     shifted -= static_cast<long>(shifted);
-    // A pulse of the given width: the difference of two saws.
+    // A pulse of the given width: the difference of two saws. The filter opens on the attack.
+    if (i % 16 == 0) filter.Tune(2600 + 3400 * std::exp(-t * 6), 0.9);
     const double v = Saw(phase.value, step) - Saw(shifted, step);
     const double release = t < seconds ? 1 : std::exp(-(t - seconds) * 30);
     s[i] = filter(v) * 0.5 * Pluck(t, 0.008, 2.5) * release;
+  }
+  return s;
+}
+
+Signal Arp(double note, double seconds) {
+  Signal s(Samples(seconds + 0.1));
+  Phase a, b;
+  Biquad filter(Biquad::kLowPass, 6000, 1.2);
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    const double t = i / kRate;
+    if (i % 16 == 0) filter.Tune(1400 + 5000 * std::exp(-t * 18), 1.2);
+    const double sa = a.Advance(NoteHz(note)), sb = b.Advance(NoteHz(note + 0.06));
+    const double release = t < seconds ? 1 : std::exp(-(t - seconds) * 50);
+    s[i] = filter(0.5 * Saw(a.value, sa) + 0.4 * Square(b.value, sb)) * Pluck(t, 0.002, 0.5) * release;
   }
   return s;
 }

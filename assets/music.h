@@ -1,6 +1,5 @@
-// The three music loops, stereo, each an exact whole number of bars long and seamless where it
-// wraps round: every note's tail, echo and reverb that runs past the end sounds again at the
-// start.
+// The three music loops, stereo, each eight bars at one tempo and seamless where it wraps round:
+// every note's tail, echo and reverb that runs past the end sounds again at the start.
 #pragma once
 
 #include "assets/synth.h"
@@ -9,8 +8,10 @@ struct Stereo {
   Signal left, right;
 };
 
-Stereo MakeLoop(int which);  // 0: a steady night drive, 1: a slow, floating calm, 2: a fast pulse
+Stereo MakeLoop(int which);  // 0: a steady night drive, 1: a floating calm, 2: a driving pulse
 
 inline constexpr int kLoopCount = 3;
-// The loops' peak: well below full scale, so that the effects sound over them.
-inline constexpr double kLoopPeak = 0.5;
+// Beats a minute of every loop: eight bars of four beats last 16 seconds.
+inline constexpr double kLoopTempo = 120;
+// The loops' peak: 1 dB under full scale, so the music has the whole 8-bit range to itself.
+inline constexpr double kLoopPeak = 0.891;

@@ -156,12 +156,28 @@ void Scale(Signal& s, double gain) {
 std::vector<std::uint8_t> ToPcm8(const Signal& left, const Signal* right, std::uint64_t seed) {
   Random dither(seed);
   const int channels = right ? 2 : 1;
+  // The last two quantisation errors of each channel, fed back through (1 - 0.8 z^-1)^2: the
+  // noise falls by some 20 dB below 1 kHz and rises towards the top of the band, where the
+  // hats and the air of the sounds cover it.
+  double errors[2][2] = {};
   std::vector<std::uint8_t> out;
   out.reserve(left.size() * channels);
   for (std::size_t i = 0; i < left.size(); ++i) {
     for (int c = 0; c < channels; ++c) {
-      const double v = (c == 0 ? left[i] : (*right)[i]) * 127 + 0.25 * (dither.Signed() + dither.Signed());
-      out.push_back(static_cast<std::uint8_t>(std::clamp(std::lround(v) + 128, 1L, 255L)));
+      double* e = errors[c];
+      const double x = (c == 0 ? left[i] : (*right)[i]) * 127;
+      // Silence stays silence, so a sound starts and ends without a step or a hiss.
+      if (x == 0) {
+        out.push_back(128);
+        e[0] = e[1] = 0;
+        continue;
+      }
+      const double wanted = x - 1.6 * e[0] + 0.64 * e[1];
+      const double triangular = 0.5 * (dither.Signed() + dither.Signed());
+      const long q = std::clamp(std::lround(wanted + triangular), -127L, 127L);
+      e[1] = e[0];
+      e[0] = std::clamp(static_cast<double>(q) - wanted, -2.0, 2.0);
+      out.push_back(static_cast<std::uint8_t>(q + 128));
     }
   }
   return out;

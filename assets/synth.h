@@ -70,6 +70,7 @@ Signal Reverb(const Signal& dry, double seconds, double wet, bool loop, std::uin
 double Peak(const Signal& s);
 void Scale(Signal& s, double gain);
 
-// To unsigned 8-bit PCM with a gentle triangular dither (half a step), one or two channels
-// interleaved. Samples are -1..1 full scale; anything beyond is clamped.
+// To unsigned 8-bit PCM with triangular dither whose noise is shaped away from the middle of the
+// band, one or two channels interleaved. Samples are -1..1 full scale; anything beyond is
+// clamped; exact silence stays exact.
 std::vector<std::uint8_t> ToPcm8(const Signal& left, const Signal* right, std::uint64_t seed);

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <numbers>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -15,13 +18,19 @@ struct Sound {
   const char* name;
   int channels;
   double minSeconds, maxSeconds;
+  double peakDb;  // the peak it is made to, in dB of full scale
 };
 
+// The effects leave room for the music and each other, the emblem's bounce (heard all show long)
+// sits 10 dB under them, the title's sounds stand out above them.
 constexpr Sound kEffects[] = {
-    {"EXPLO", 1, 0.8, 1.3},    {"FIREWORK", 1, 1.2, 1.8}, {"LOGO", 1, 0.15, 0.35}, {"TREVOKAN", 1, 1.2, 1.8},
-    {"FLARNEX", 1, 1.7, 2.4},  {"FLARN2", 1, 1.2, 1.8},   {"INTRO", 1, 2.6, 3.5},
+    {"EXPLO", 1, 0.8, 1.3, -6},   {"FIREWORK", 1, 1.2, 1.8, -6}, {"LOGO", 1, 0.15, 0.35, -16},
+    {"TREVOKAN", 1, 1.2, 1.8, -6}, {"FLARNEX", 1, 1.7, 2.4, -3},  {"FLARN2", 1, 1.2, 1.8, -3},
+    {"INTRO", 1, 2.6, 3.5, -4},
 };
-constexpr Sound kLoops[] = {{"LOOP1", 2, 8, 20}, {"LOOP2", 2, 8, 20}, {"LOOP3", 2, 8, 20}};
+// The music has the whole range to itself.
+constexpr Sound kLoops[] = {{"LOOP1", 2, 8, 20.5, -1}, {"LOOP2", 2, 8, 20.5, -1}, {"LOOP3", 2, 8, 20.5, -1}};
+constexpr int kBarsPerLoop = 8;
 
 bool Tag(std::span<const BYTE> b, std::size_t at, const char* tag) { return std::equal(tag, tag + 4, b.begin() + at); }
 
@@ -52,10 +61,56 @@ std::vector<int> Samples(const Sound& s) {
   return samples;
 }
 
-int PeakOf(const std::vector<int>& samples) {
+double PeakDbOf(const std::vector<int>& samples) {
   int peak = 0;
   for (int v : samples) peak = std::max(peak, std::abs(v));
-  return peak;
+  return 20 * std::log10(peak / 128.0);
+}
+
+// One channel of interleaved stereo samples, as doubles.
+std::vector<double> Channel(const std::vector<int>& samples, int channel) {
+  std::vector<double> out;
+  for (std::size_t i = channel; i < samples.size(); i += 2) out.push_back(samples[i]);
+  return out;
+}
+
+double Correlation(std::span<const double> a, std::span<const double> b) {
+  double ma = 0, mb = 0;
+  for (std::size_t i = 0; i < a.size(); ++i) ma += a[i], mb += b[i];
+  ma /= a.size(), mb /= b.size();
+  double ab = 0, aa = 0, bb = 0;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    ab += (a[i] - ma) * (b[i] - mb);
+    aa += (a[i] - ma) * (a[i] - ma);
+    bb += (b[i] - mb) * (b[i] - mb);
+  }
+  return ab / std::sqrt(aa * bb);
+}
+
+double PowerDb(std::span<const double> s) {
+  double sum = 0;
+  for (double v : s) sum += v * v;
+  return 10 * std::log10(sum / s.size());
+}
+
+// The level of a band of a 22050 Hz signal: through a second-order high pass at `low` Hz and a
+// second-order low pass at `high` Hz, twice each.
+double BandDb(std::vector<double> s, double low, double high) {
+  auto filter = [&s](double hz, bool highPass) {
+    const double w = 2 * std::numbers::pi * hz / 22050, alpha = std::sin(w) / std::sqrt(2.0), c = std::cos(w);
+    const double b0 = highPass ? (1 + c) / 2 : (1 - c) / 2, b1 = highPass ? -(1 + c) : 1 - c, a0 = 1 + alpha;
+    double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
+    for (double& v : s) {
+      const double y = (b0 * v + b1 * x1 + b0 * x2 - 2 * -c * y1 - (1 - alpha) * y2) / a0;
+      x2 = x1, x1 = v, y2 = y1, y1 = y;
+      v = y;
+    }
+  };
+  for (int pass = 0; pass < 2; ++pass) {
+    filter(low, true);
+    filter(high, false);
+  }
+  return PowerDb(s);
 }
 
 // Clipping shows as the wave sitting at the limit for several samples in a row.
@@ -69,24 +124,61 @@ int LongestRunAtTheLimits(const std::vector<int>& samples) {
 }
 
 // They also start and end at silence, so that starting one or cutting it off does not click.
-TEST(WaveResources, EffectsAreMonoAndPeakJustBelowFullScale) {
+TEST(WaveResources, EffectsAreMonoAtTheirPeakLevels) {
   for (const Sound& s : kEffects) {
     const std::vector<int> samples = Samples(s);
     ASSERT_FALSE(samples.empty()) << s.name;
-    EXPECT_GE(PeakOf(samples), 110) << s.name;
+    EXPECT_NEAR(PeakDbOf(samples), s.peakDb, 1.0) << s.name;
     EXPECT_LE(LongestRunAtTheLimits(samples), 1) << s.name << " clips";
     EXPECT_LE(std::abs(samples.front()), 1) << s.name << " starts with a step";
     EXPECT_LE(std::abs(samples.back()), 1) << s.name << " ends with a step";
   }
 }
 
-// The loops sit well below the effects so that both can sound at once.
-TEST(WaveResources, LoopsAreStereoWithHeadroom) {
+TEST(WaveResources, LoopsUseTheWholeRangeWithoutClipping) {
   for (const Sound& s : kLoops) {
     const std::vector<int> samples = Samples(s);
     ASSERT_FALSE(samples.empty()) << s.name;
-    EXPECT_GE(PeakOf(samples), 40) << s.name;
-    EXPECT_LE(PeakOf(samples), 80) << s.name;
+    EXPECT_NEAR(PeakDbOf(samples), s.peakDb, 0.6) << s.name;
+    EXPECT_LE(LongestRunAtTheLimits(samples), 1) << s.name << " clips";
+  }
+}
+
+// One tempo for all (so one length for eight bars), and no bar a copy of another.
+TEST(WaveResources, LoopsShareATempoAndHaveEightDistinctBars) {
+  std::size_t length = 0;
+  for (const Sound& s : kLoops) {
+    const std::vector<int> samples = Samples(s);
+    ASSERT_FALSE(samples.empty()) << s.name;
+    if (length == 0) length = samples.size();
+    EXPECT_EQ(samples.size(), length) << s.name;
+    std::vector<double> mono;
+    for (std::size_t i = 0; i + 1 < samples.size(); i += 2) mono.push_back(samples[i] + samples[i + 1]);
+    const std::size_t bar = mono.size() / kBarsPerLoop;
+    const std::span<const double> all(mono);
+    for (int a = 0; a < kBarsPerLoop; ++a) {
+      for (int b = a + 1; b < kBarsPerLoop; ++b) {
+        EXPECT_LT(Correlation(all.subspan(a * bar, bar), all.subspan(b * bar, bar)), 0.8)
+            << s.name << " bars " << a + 1 << " and " << b + 1 << " are nearly the same";
+      }
+    }
+  }
+}
+
+// Balanced: both sides as loud, neither nearly mono nor so wide that the centre falls away. Bright:
+// the presence band (hats, the lead's edge) no more than 12 dB under the bass.
+TEST(WaveResources, LoopsAreBalancedAndBright) {
+  for (const Sound& s : kLoops) {
+    const std::vector<int> samples = Samples(s);
+    ASSERT_FALSE(samples.empty()) << s.name;
+    const std::vector<double> left = Channel(samples, 0), right = Channel(samples, 1);
+    EXPECT_NEAR(PowerDb(left), PowerDb(right), 1.0) << s.name;
+    const double width = Correlation(left, right);
+    EXPECT_GT(width, 0.6) << s.name << " is too wide";
+    EXPECT_LT(width, 0.92) << s.name << " is nearly mono";
+    std::vector<double> mono(left.size());
+    for (std::size_t i = 0; i < mono.size(); ++i) mono[i] = left[i] + right[i];
+    EXPECT_GT(BandDb(mono, 2000, 6000), BandDb(mono, 40, 250) - 12) << s.name << " is dull";
   }
 }
 
