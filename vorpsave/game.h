@@ -28,12 +28,8 @@ class CGame : public CObject {
   virtual BOOL IsStarted();
   virtual void StartGame(int nRunState, int nMode, DWORD dwFlags);
   virtual void StopGame();
-  virtual void ReservedHookA() {}
   virtual void PauseGame() {}
   virtual void ResumeGame() {}
-  virtual void ReservedHookB() {}
-  virtual int ReservedQueryA(int) { return 0; }
-  virtual int ReservedQueryB(int) { return 0; }
   virtual void Resize(const SIZE* pSize);
   virtual void EnterFullScreen();
   virtual void LeaveFullScreen();

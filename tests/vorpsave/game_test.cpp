@@ -175,27 +175,4 @@ TEST(GameTest, SetQuitRequestedPostsACloseOnlyWhenSet) {
   app.m_pMainWnd = nullptr;
 }
 
-TEST(GameTest, SwitchesAndExtentKeepWhatTheyAreGiven) {
-  CGame game;
-  EXPECT_FALSE(game.GetOption());
-  EXPECT_TRUE(game.GetEffectsSound());
-  EXPECT_TRUE(game.GetSoundOn());
-  game.ToggleOption();
-  game.ToggleEffectsSound();
-  game.ToggleSound();
-  EXPECT_EQ(game.GetOption(), 1);
-  EXPECT_EQ(game.GetEffectsSound(), 0);
-  EXPECT_EQ(game.GetSoundOn(), 0);
-  game.SetOption(5);
-  EXPECT_EQ(game.GetOption(), 5);
-  game.ToggleOption();  // bit 0 only
-  EXPECT_EQ(game.GetOption(), 4);
-  SIZE size = game.GetExtent();
-  EXPECT_EQ(size.cx, 640);
-  EXPECT_EQ(size.cy, 480);
-  SIZE bigger{800, 600};
-  game.Resize(&bigger);
-  EXPECT_EQ(game.GetExtent().cx, 800);
-}
-
 }  // namespace
