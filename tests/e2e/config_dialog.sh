@@ -12,16 +12,8 @@
 #                             with status 0 and stores nothing
 set -u
 case=${1:?which case}
-build=${FLARNEX_BUILD_DIR:?}
-[ -n "${DISPLAY:-}" ] || { echo "no DISPLAY to run the dialog on" >&2; exit 1; }
-
-home=$(mktemp -d)
-# Set before the trap can run, so that an early exit does not trip over it under set -u.
-pid=
-trap 'kill "$pid" 2>/dev/null; rm -rf "$home"' EXIT
-export XDG_CONFIG_HOME=$home
+. "$(dirname "$0")/saver_process.sh"
 ini="$home/Flarnex Screen Saver/Flarnex.ini"
-fail() { echo "FAIL ($case): $*" >&2; exit 1; }
 
 # The value of a key in [Settings] of the settings file; empty when missing.
 setting() {
@@ -29,7 +21,7 @@ setting() {
 }
 
 # Waits for a window with this exact name to be mapped; prints its id.
-wait_window() {
+wait_named_window() {
   local id
   for _ in $(seq 100); do
     id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1)
@@ -37,20 +29,6 @@ wait_window() {
     sleep 0.1
   done
   return 1
-}
-
-# Waits up to 5 seconds for the program to end; fails when it does not, or ends badly.
-wait_exit() {
-  for _ in $(seq 50); do
-    if ! kill -0 "$pid" 2>/dev/null; then
-      wait "$pid"
-      local rc=$?
-      [ "$rc" -eq 0 ] || fail "flarnex c ended with status $rc"
-      return 0
-    fi
-    sleep 0.1
-  done
-  fail "the dialog is still open"
 }
 
 keys() { xdotool key --delay 150 "$@"; }
@@ -70,26 +48,26 @@ fi
 
 "$build/flarnex" c &
 pid=$!
-dialog=$(wait_window "The Flarnex Screen Saver") || fail "the settings dialog did not appear"
+dialog=$(wait_named_window "The Flarnex Screen Saver") || fail "the settings dialog did not appear"
 sleep 0.3
 
 case $case in
   ok)
     keys space Tab Tab space
-    wait_exit
+    expect_clean_exit "flarnex c" 50
     [ -f "$ini" ] || fail "OK stored nothing"
     [ "$(setting Sound)" = 1 ] || fail "Sound is '$(setting Sound)', not 1"
     [ "$(setting 'High Detail')" = 0 ] || fail "High Detail is '$(setting 'High Detail')', not 0"
     ;;
   escape)
     keys space Escape
-    wait_exit
+    expect_clean_exit "flarnex c" 50
     [ ! -e "$ini" ] || fail "Escape stored settings"
     ;;
   stored)
     # Focus starts on "Sounds"; Tab reaches "High Detail", which shows the stored 1.
     keys Tab space Return
-    wait_exit
+    expect_clean_exit "flarnex c" 50
     [ "$(setting Sound)" = 0 ] || fail "Sound is '$(setting Sound)', not 0"
     [ "$(setting 'High Detail')" = 0 ] || fail "High Detail is '$(setting 'High Detail')', not 0"
     ;;
@@ -100,7 +78,7 @@ case $case in
     sleep 0.3
     eval "$(xdotool getwindowgeometry --shell "$dialog" | sed 's/^/D_/')"
     keys Tab Tab Tab Tab space
-    about=$(wait_window "About The Flarnex Screen Saver") || fail "the About dialog did not appear"
+    about=$(wait_named_window "About The Flarnex Screen Saver") || fail "the About dialog did not appear"
     sleep 0.3
     # Centred over the settings dialog: the two centres within a pixel or two.
     eval "$(xdotool getwindowgeometry --shell "$about" | sed 's/^/A_/')"
@@ -119,10 +97,10 @@ case $case in
     done
     xdotool search --onlyvisible --name "^About The Flarnex Screen Saver\$" >/dev/null 2>&1 &&
       fail "Enter did not close the About dialog"
-    kill -0 "$pid" 2>/dev/null || fail "closing the About dialog ended the program"
+    running || fail "closing the About dialog ended the program"
     sleep 0.3
     keys Escape
-    wait_exit
+    expect_clean_exit "flarnex c" 50
     [ ! -e "$ini" ] || fail "the About dialog or Escape stored settings"
     ;;
   mouse)
@@ -130,16 +108,16 @@ case $case in
     click_at 20 27   # "High Detail (slower)"
     click_at 20 27
     click_at 150 13  # OK
-    wait_exit
+    expect_clean_exit "flarnex c" 50
     [ "$(setting Sound)" = 1 ] || fail "Sound is '$(setting Sound)', not 1"
     [ "$(setting 'High Detail')" = 0 ] || fail "High Detail is '$(setting 'High Detail')', not 0"
     ;;
   signal)
     # Stopped by another program, with the About dialog open over it: both go, nothing stored.
     keys space Tab Tab Tab Tab space
-    wait_window "About The Flarnex Screen Saver" >/dev/null || fail "the About dialog did not appear"
+    wait_named_window "About The Flarnex Screen Saver" >/dev/null || fail "the About dialog did not appear"
     kill -TERM "$pid"
-    wait_exit
+    expect_clean_exit "flarnex c" 50
     [ ! -e "$ini" ] || fail "a termination signal stored settings"
     ;;
   *) fail "unknown case" ;;

@@ -3,15 +3,8 @@
 # shows a picture (not black, not one colour) and the sound device has been given sound; a key
 # closes the saver with status 0 and the screen is black again.
 set -u
-build=${FLARNEX_BUILD_DIR:?}
-[ -n "${DISPLAY:-}" ] || { echo "no DISPLAY to run the show on" >&2; exit 1; }
+. "$(dirname "$0")/saver_process.sh"
 
-home=$(mktemp -d)
-pid=
-trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; rm -rf "$home"' EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
-
-export XDG_CONFIG_HOME=$home
 mkdir -p "$home/Flarnex Screen Saver"
 printf '[Settings]\nSound=1\nHigh Detail=1\n' >"$home/Flarnex Screen Saver/Flarnex.ini"
 export SDL_AUDIODRIVER=disk
@@ -24,7 +17,7 @@ xdotool mousemove 5 5
 "$build/flarnex" s &
 pid=$!
 sleep 5
-kill -0 "$pid" 2>/dev/null || fail "the show ended by itself"
+running || fail "the show ended by itself"
 
 shown=$(probe) || fail "cannot look at the screen"
 read -r _ colours _ nonblack _ total <<<"$shown"
@@ -37,15 +30,7 @@ loud=$(head -c 4000000 "$home/audio.raw" | tr -d '\000' | wc -c)
 [ "$loud" -gt 10000 ] || fail "the sound device was given only silence"
 
 xdotool key space
-for _ in $(seq 50); do
-  kill -0 "$pid" 2>/dev/null || break
-  sleep 0.1
-done
-kill -0 "$pid" 2>/dev/null && fail "a key did not close the show"
-wait "$pid"
-rc=$?
-pid=
-[ "$rc" -eq 0 ] || fail "flarnex ended with status $rc"
+expect_clean_exit "a key" 50
 
 sleep 0.3
 after=$(probe) || fail "cannot look at the screen"

@@ -8,25 +8,15 @@
 #                    failure status within a second, not a crash
 set -u
 case=${1:?which case}
-build=${FLARNEX_BUILD_DIR:?}
+. "$(dirname "$0")/saver_process.sh"
 host=$build/tests/xsaver_host_window
-[ -n "${DISPLAY:-}" ] || { echo "no DISPLAY to run the saver on" >&2; exit 1; }
-[ -x "$host" ] || { echo "$host is not built" >&2; exit 1; }
-
-home=$(mktemp -d)
-pid=
-hostpid=
-trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; [ -n "$hostpid" ] && kill "$hostpid" 2>/dev/null; rm -rf "$home"' EXIT
+[ -x "$host" ] || fail "$host is not built"
 export XDG_CONFIG_HOME=$home/config
-# The show may not find a sound device here; it then runs silent.
-export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
-fail() { echo "FAIL ($case): $*" >&2; exit 1; }
-running() { kill -0 "$pid" 2>/dev/null; }
 
 case "$case" in
   lent)
     "$host" window >"$home/id" &
-    hostpid=$!
+    others+=($!)
     for _ in $(seq 50); do
       [ -s "$home/id" ] && break
       sleep 0.1

@@ -6,7 +6,7 @@ set -u
 
 start_saver
 sleep 1  # the show is running by now
-xdotool search --onlyvisible --pid "$pid" >/dev/null 2>&1 || fail "the saver ended by itself"
+running || fail "the saver ended by itself"
 xdotool windowfocus "$(xwininfo -root | awk '/Window id:/ { print $4 }')"
 expect_clean_exit "focus to the desktop"
 echo "ok (focus loss)"

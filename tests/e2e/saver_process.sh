@@ -1,0 +1,53 @@
+# Helpers for the e2e scripts, which run the program on the X display that DISPLAY names (a
+# script that needs none sets E2E_WITHOUT_DISPLAY first) with a settings folder of their own.
+# Sourced. It sets
+#   build  the build folder        home  a scratch folder, XDG_CONFIG_HOME, removed at the end
+#   pid    the program under test, stopped at the end if it still runs
+# and the functions below. Other programs a script starts go into `others`, stopped at the end too.
+build=${FLARNEX_BUILD_DIR:?}
+[ -n "${E2E_WITHOUT_DISPLAY:-}" ] || [ -n "${DISPLAY:-}" ] || { echo "no DISPLAY to run the program on" >&2; exit 1; }
+home=$(mktemp -d)
+pid=
+others=()
+trap '[ -n "$pid" ] && kill -KILL "$pid" 2>/dev/null; for p in "${others[@]}"; do kill "$p" 2>/dev/null; done; rm -rf "$home"' EXIT
+export XDG_CONFIG_HOME=$home
+# The show may not find a sound device here; it then runs silent.
+export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
+
+# Fails the script; a script with cases sets `case`, which the message names.
+fail() { echo "FAIL${case:+ ($case)}: $*" >&2; exit 1; }
+
+running() { kill -0 "$pid" 2>/dev/null; }
+
+# Waits for a visible window of the program; prints its id. Fails when none appears.
+wait_window() {
+  local id
+  for _ in $(seq 100); do
+    id=$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | head -n 1)
+    [ -n "$id" ] && { echo "$id"; return 0; }
+    running || fail "the program ended before its window appeared"
+    sleep 0.1
+  done
+  fail "no window of the program appeared"
+}
+
+# Starts `flarnex s` and waits until its window is on the screen; sets pid.
+start_saver() {
+  "$build/flarnex" s &
+  pid=$!
+  wait_window >/dev/null
+}
+
+# expect_clean_exit WHAT [TENTHS]: waits up to TENTHS tenths of a second (30 unless given) for
+# the program to end, which it must do with status 0.
+expect_clean_exit() {
+  for _ in $(seq "${2:-30}"); do
+    running || break
+    sleep 0.1
+  done
+  running && fail "$1: the program is still running"
+  wait "$pid"
+  local status=$?
+  pid=
+  [ "$status" -eq 0 ] || fail "$1: status $status"
+}
