@@ -78,7 +78,7 @@ IndexedImage Letter(const std::string& text, const TextStyle& style, int width, 
 }  // namespace
 
 IndexedImage MakeTitle(const Palette& palette) {
-  const LetterLook look{kTitleChrome, kTitleEdge, Rgb255(236, 242, 255), Rgb255(4, 6, 26), 1.3, 2.2, 1.6, 0};
+  const LetterLook look{kTitleChrome, kTitleEdge, Rgb255(236, 242, 255), Rgb255(4, 6, 26), 1.6, 2.0, 1.6, 0};
   // Narrowed, so that the long line is set as tall as the picture allows. Chrome: sky above the
   // horizon line in the middle of the letters, earth below.
   return Letter("The Flarnex Screen Saver", {BoldSerifFont(), 0, 0.68, 0.0}, kTitleWidth, kTitleHeight, look, palette,
@@ -86,7 +86,7 @@ IndexedImage MakeTitle(const Palette& palette) {
 }
 
 IndexedImage MakeWordmark(const Palette& palette) {
-  const LetterLook look{kWordmarkFace, kWordmarkEdge, Rgb255(255, 246, 200), Rgb255(30, 6, 4), 1.3, 2.2, 3.2, 0.9};
+  const LetterLook look{kWordmarkFace, kWordmarkEdge, Rgb255(255, 246, 200), Rgb255(30, 6, 4), 1.6, 2.0, 3.2, 0.9};
   // Hot at the top, deep red at the foot, with a bright band just above the middle.
   return Letter("FLARNEX", {BoldSansFont(), 0.24, 1.18, 0.06}, kWordmarkWidth, kWordmarkHeight, look, palette,
                 [](double t) {
