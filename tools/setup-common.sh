@@ -7,7 +7,7 @@ FLARNEX_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 FLARNEX_BUILD_PACKAGES=(cmake ninja-build g++ pkg-config libsdl2-dev libgtk-3-dev libgtest-dev libgmock-dev
   libbenchmark-dev libstb-dev libfreetype-dev fonts-dejavu-core libx11-dev)
 # And what the tests and benchmarks need on top (make for the build with CMake's default generator).
-FLARNEX_TEST_PACKAGES=(xvfb xdotool x11-utils libpixman-1-dev sox make)
+FLARNEX_TEST_PACKAGES=(xvfb xdotool x11-utils libpixman-1-dev sox make libxdamage-dev)
 
 flarnex_install_packages() {
   local missing=()

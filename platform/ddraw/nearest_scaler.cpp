@@ -3,25 +3,6 @@
 #include <algorithm>
 #include <cstring>
 
-namespace {
-
-typedef std::uint32_t FourPixels __attribute__((vector_size(16)));
-typedef std::uint32_t EightPixels __attribute__((vector_size(32)));
-
-// Writes the pixel to `Pixels` window pixels at once and moves on by its run only, so that the
-// next block overwrites what this one wrote too many: no branch on the run's length.
-template <typename Pixels>
-const std::uint32_t* StoreBlocks(const std::uint32_t* line, const int* runs, int count, std::uint32_t*& out) {
-  for (int x = 0; x < count; ++x) {
-    const Pixels block = Pixels{} + line[x];
-    std::memcpy(out, &block, sizeof block);
-    out += runs[x];
-  }
-  return line + count;
-}
-
-}  // namespace
-
 PicturePlace PlacePicture(int pictureWidth, int pictureHeight, int windowWidth, int windowHeight) {
   PicturePlace place{0, 0, windowWidth, windowHeight};
   if (pictureWidth <= 0 || pictureHeight <= 0) return place;
@@ -50,20 +31,16 @@ std::vector<int> NearestRuns(int source, int target) {
   return runs;
 }
 
-NearestScaler::NearestScaler(int pictureWidth, int pictureHeight, int windowWidth, int windowHeight)
+NearestScaler::NearestScaler(int pictureWidth, int pictureHeight, int windowWidth, int windowHeight,
+                             RowExpansion::Kind expansion)
     : pictureWidth_(pictureWidth),
       pictureHeight_(pictureHeight),
       windowWidth_(windowWidth),
       windowHeight_(windowHeight),
       place_(PlacePicture(pictureWidth, pictureHeight, windowWidth, windowHeight)),
-      columnRuns_(NearestRuns(pictureWidth, place_.width)),
+      columns_(NearestRuns(pictureWidth, place_.width), expansion),
       rowRuns_(NearestRuns(pictureHeight, place_.height)),
-      line_(static_cast<std::size_t>(std::max(pictureWidth, 0))) {
-  widestRun_ = columnRuns_.empty() ? 0 : *std::max_element(columnRuns_.begin(), columnRuns_.end());
-  const int block = widestRun_ <= 4 ? 4 : 8;
-  int end = 0;  // where the block of column firstNearEnd_ starts
-  while (firstNearEnd_ < pictureWidth_ && end + block <= place_.width) end += columnRuns_[firstNearEnd_++];
-}
+      line_(static_cast<std::size_t>(std::max(pictureWidth, 0) + RowExpansion::kLineSlack)) {}
 
 void NearestScaler::DrawBars(std::uint32_t* window, std::size_t windowPitch) const {
   auto row = [&](int y) { return reinterpret_cast<std::uint32_t*>(reinterpret_cast<BYTE*>(window) + y * windowPitch); };
@@ -76,19 +53,6 @@ void NearestScaler::DrawBars(std::uint32_t* window, std::size_t windowPitch) con
     std::fill_n(out, place_.x, 0xFF000000u);
     std::fill_n(out + place_.x + place_.width, windowWidth_ - place_.x - place_.width, 0xFF000000u);
   }
-}
-
-void NearestScaler::ExpandRow(const std::uint32_t* line, std::uint32_t* out) const {
-  const int* runs = columnRuns_.data();
-  int x = 0;
-  if (widestRun_ <= 4) {
-    StoreBlocks<FourPixels>(line, runs, firstNearEnd_, out);
-    x = firstNearEnd_;
-  } else if (widestRun_ <= 8) {
-    StoreBlocks<EightPixels>(line, runs, firstNearEnd_, out);
-    x = firstNearEnd_;
-  }
-  for (; x < pictureWidth_; ++x) out = std::fill_n(out, runs[x], line[x]);
 }
 
 void NearestScaler::DrawPicture(const ArgbConverter& converter, const BYTE* source, LONG sourcePitch,
@@ -109,7 +73,7 @@ void NearestScaler::DrawPicture(const ArgbConverter& converter, const BYTE* sour
       converter.ConvertRow(in, static_cast<DWORD>(pictureWidth_), first);
     } else {
       converter.ConvertRow(in, static_cast<DWORD>(pictureWidth_), line_.data());
-      ExpandRow(line_.data(), first);
+      columns_.Expand(line_.data(), first);
     }
     for (int k = 1; k < repeats; ++k) std::memcpy(windowRow(y + k), first, rowBytes);
     y += repeats;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/ddraw/argb_converter.h"
+#include "platform/ddraw/row_expansion.h"
 
 // Where the picture lies in the window, in window pixels.
 struct PicturePlace {
@@ -30,9 +31,11 @@ std::vector<int> NearestRuns(int source, int target);
 class NearestScaler {
  public:
   // For pictures of this size in a window of this size.
-  NearestScaler(int pictureWidth, int pictureHeight, int windowWidth, int windowHeight);
+  NearestScaler(int pictureWidth, int pictureHeight, int windowWidth, int windowHeight,
+                RowExpansion::Kind expansion = RowExpansion::Fastest());
 
   const PicturePlace& Place() const { return place_; }
+  RowExpansion::Kind Expansion() const { return columns_.GetKind(); }
   // Whether it was made for these sizes.
   bool Fits(int pictureWidth, int pictureHeight, int windowWidth, int windowHeight) const {
     return pictureWidth == pictureWidth_ && pictureHeight == pictureHeight_ && windowWidth == windowWidth_ &&
@@ -46,16 +49,12 @@ class NearestScaler {
                    std::size_t windowPitch);
 
  private:
-  void ExpandRow(const std::uint32_t* line, std::uint32_t* out) const;
-
   int pictureWidth_;
   int pictureHeight_;
   int windowWidth_;
   int windowHeight_;
   PicturePlace place_;
-  std::vector<int> columnRuns_;
+  RowExpansion columns_;
   std::vector<int> rowRuns_;
-  int widestRun_ = 0;
-  int firstNearEnd_ = 0;  // the first column whose block store would reach past the picture
-  std::vector<std::uint32_t> line_;  // one converted picture row
+  std::vector<std::uint32_t> line_;  // one converted picture row, with room for the expansion's reads
 };

@@ -93,10 +93,13 @@ TEST(NearestScalerTest, EachWindowPixelShowsThePicturePixelUnderItsCentreAndBars
   const std::vector<BYTE> picture = RandomIndices(random, static_cast<std::size_t>(pitch) * pictureHeight);
   // Non-whole scales with blocks of up to 4 and 8 pixels and more, the picture's own size, and
   // a window smaller than the picture.
+  for (auto expansion : {RowExpansion::Kind::kBlocks, RowExpansion::Kind::kPermutes8, RowExpansion::Kind::kPermutes16})
   for (auto [windowWidth, windowHeight] : {std::pair{150, 100}, {300, 170}, {64, 48}, {1000, 700}, {45, 40}}) {
+    if (!RowExpansion::Supported(expansion)) continue;
+    SCOPED_TRACE(RowExpansion::NameOf(expansion));
     const std::size_t stride = static_cast<std::size_t>(windowWidth) + 2;
     std::vector<std::uint32_t> window(stride * windowHeight, 0x12345678u);
-    NearestScaler scaler(pictureWidth, pictureHeight, windowWidth, windowHeight);
+    NearestScaler scaler(pictureWidth, pictureHeight, windowWidth, windowHeight, expansion);
     const PicturePlace place = scaler.Place();
     scaler.DrawPicture(converter, picture.data(), pitch, window.data(), stride * 4);
     // Outside the picture nothing is written before the bars are drawn.
