@@ -23,6 +23,9 @@ const ShowSettings* g_fixedSettings = nullptr;
 constexpr int kScreenWidth = 640;
 constexpr int kScreenHeight = 480;
 constexpr int kTextureBytes = 64 * 64;
+// The show reports a failed flip with a fixed place, its unit and this line number, instead of
+// the line it happens to stand on, so that a report reads the same whatever the source around it.
+constexpr int kFlipReportLine = 526;
 
 ShowSettings ReadSettings() {
   if (g_fixedSettings != nullptr) return *g_fixedSettings;
@@ -213,7 +216,7 @@ void CVorpGame::RenderFullScreen(CDC*) {
   DrawEffects();
 
   const HRESULT result = m_pPrimary->Flip(nullptr);
-  if (result != DD_OK) ReportDDResult("vorpgame", 526, result);
+  if (result != DD_OK) ReportDDResult("vorpgame", kFlipReportLine, result);
 }
 
 // Later ones are drawn over earlier ones.
