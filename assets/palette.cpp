@@ -38,8 +38,8 @@ const Gradient kSparkRoseColours{{0.0, Rgb255(30, 2, 18)},      {0.40, Rgb255(17
                                  {0.75, Rgb255(255, 100, 200)}, {1.0, Rgb255(255, 235, 250)}};
 const Gradient kSparkJadeColours{{0.0, Rgb255(2, 20, 22)},      {0.40, Rgb255(10, 130, 120)},
                                  {0.75, Rgb255(60, 240, 200)},  {1.0, Rgb255(230, 255, 250)}};
-const Gradient kSparkAzureColours{{0.0, Rgb255(6, 8, 40)},       {0.40, Rgb255(40, 70, 210)},
-                                  {0.75, Rgb255(120, 170, 255)}, {1.0, Rgb255(235, 245, 255)}};
+const Gradient kSparkAzureColours{{0.0, Rgb255(10, 10, 50)},      {0.40, Rgb255(90, 110, 250)},
+                                  {0.75, Rgb255(175, 200, 255)}, {1.0, Rgb255(240, 248, 255)}};
 
 }  // namespace
 
