@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Installs the build into a fresh prefix and makes the Debian package of it: the program, the
+# hack's link in XScreenSaver's folder, the config with the four option flags, the manual page,
+# the desktop entry and the icon, in both; the installed hack runs.
+set -u
+build=${FLARNEX_BUILD_DIR:?}
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+fail() { echo "FAIL (packaging): $*" >&2; exit 1; }
+
+files=(bin/flarnex libexec/xscreensaver/flarnex share/xscreensaver/config/flarnex.xml
+  share/man/man6/flarnex.6 share/applications/flarnex.desktop share/icons/hicolor/64x64/apps/flarnex.png)
+
+cmake --install "$build" --prefix "$work/prefix" >"$work/install.log" 2>&1 || fail "install: $(cat "$work/install.log")"
+for f in "${files[@]}"; do [ -e "$work/prefix/$f" ] || fail "not installed: $f"; done
+[ "$(readlink "$work/prefix/libexec/xscreensaver/flarnex")" = ../../bin/flarnex ] || fail "the hack is no link to bin/flarnex"
+version=$("$work/prefix/libexec/xscreensaver/flarnex" --version) || fail "the installed hack does not run"
+[[ $version == "flarnex "[0-9]* ]] || fail "--version says: $version"
+config=$work/prefix/share/xscreensaver/config/flarnex.xml
+for flag in --root --sound --no-sound --high-detail --low-detail; do
+  grep -q "\"$flag\"" "$config" || fail "the config does not pass $flag"
+done
+grep -q '^Exec=flarnex c$' "$work/prefix/share/applications/flarnex.desktop" || fail "the desktop entry does not open the settings"
+
+cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/deb" >"$work/cpack.log" 2>&1 || fail "cpack: $(cat "$work/cpack.log")"
+deb=$(ls "$work"/deb/flarnex_*.deb 2>/dev/null | head -n 1)
+[ -n "$deb" ] || fail "no flarnex_*.deb made"
+dpkg-deb -c "$deb" >"$work/contents" || fail "the package cannot be read"
+for f in "${files[@]}"; do grep -q " \./usr/$f" "$work/contents" || fail "not in the package: /usr/$f"; done
+dpkg-deb -f "$deb" Depends | grep -q libsdl2 || fail "the package does not depend on SDL: $(dpkg-deb -f "$deb" Depends)"
+echo "ok (packaging)"
