@@ -28,7 +28,6 @@ class CDC : public CObject {
   // already held.
   BOOL CreateIC(LPCSTR lpszDriverName, LPCSTR lpszDeviceName, LPCSTR lpszOutput, const void* lpInitData);
   BOOL CreateDC(LPCSTR lpszDriverName, LPCSTR lpszDeviceName, LPCSTR lpszOutput, const void* lpInitData);
-  BOOL CreateCompatibleDC(CDC* pDC);
   BOOL Attach(HDC hDC);
   HDC Detach();
   // Deletes the context held, if any; FALSE when there was none or it cannot be deleted.

@@ -47,7 +47,7 @@ class CResourceException : public CException {
 // A read or seek of an open file that the system refused.
 class CFileException : public CException {
  public:
-  enum Cause { none = 0, generic = 1, badSeek = 10, hardIO = 11, endOfFile = 14 };
+  enum Cause { none = 0, badSeek = 10, hardIO = 11 };
 
   explicit CFileException(int cause = none, LONG osError = -1, std::string fileName = {})
       : CException(TRUE), m_cause(cause), m_lOsError(osError), m_strFileName(std::move(fileName)) {}
