@@ -175,6 +175,15 @@ TEST_F(PaletteTest, ABackgroundPaletteTakesOnlyFreeEntriesAndMatchesTheRest) {
   DeleteObject(holder);
 }
 
+TEST_F(PaletteTest, AnExplicitEntryShowsTheSystemEntryItNames) {
+  PaletteRecord record(2);
+  record.Entries()[1] = {250, 0, 0, PC_EXPLICIT};
+  HPALETTE palette = CreatePalette(&record.header);
+  EXPECT_EQ(Landing(palette)[1], 250);
+  EXPECT_EQ(System()[250].peRed, 0) << "the system entry keeps its colour";
+  DeleteObject(palette);
+}
+
 TEST_F(PaletteTest, DeletingASelectedPaletteLeavesTheStockOneSelected) {
   PaletteRecord record(256, PC_RESERVED);
   HPALETTE palette = CreatePalette(&record.header);
