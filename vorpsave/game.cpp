@@ -10,7 +10,7 @@ CGame::CGame() {
 // The object is going away: only the base's own stop can run now.
 CGame::~CGame() { CGame::StopGame(); }
 
-BOOL CGame::IsStarted() { return GetRunState() != 0; }
+BOOL CGame::IsStarted() { return GetRunState() != GAME_NOT_STARTED; }
 
 CFrameWnd* CGame::Frame() const { return dynamic_cast<CFrameWnd*>(m_pFrameWnd); }
 
@@ -35,10 +35,10 @@ void CGame::StopGame() {
     LeaveWindowed();
   }
   m_nMode = GAME_MODE_NONE;
-  if (m_nRunState == 3) {
+  if (m_nRunState == GAME_PAUSED) {
     ResumeGame();
   }
-  m_nRunState = 0;
+  m_nRunState = GAME_NOT_STARTED;
 }
 
 void CGame::SetMode(int nMode) {

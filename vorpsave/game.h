@@ -14,9 +14,18 @@ constexpr DWORD GAME_NO_WINDOWED = 0x1;
 constexpr DWORD GAME_NO_FULLSCREEN = 0x2;
 
 // Modes.
-constexpr int GAME_MODE_NONE = 0;
-constexpr int GAME_MODE_WINDOWED = 1;
-constexpr int GAME_MODE_FULLSCREEN = 2;
+enum GameMode : int {
+  GAME_MODE_NONE = 0,
+  GAME_MODE_WINDOWED = 1,
+  GAME_MODE_FULLSCREEN = 2,
+};
+
+// Run states: a game not started, and the two that the show uses.
+enum GameRunState : int {
+  GAME_NOT_STARTED = 0,
+  GAME_RUNNING = 2,
+  GAME_PAUSED = 3,
+};
 
 class CGame : public CObject {
  public:
@@ -76,7 +85,7 @@ class CGame : public CObject {
 
  protected:
   DWORD m_dwFlags = 0;
-  int m_nRunState = 0;
+  int m_nRunState = GAME_NOT_STARTED;
   int m_nMode = GAME_MODE_NONE;
   int m_nPauseCount = 0;
   int m_nWidth = 640;

@@ -47,10 +47,10 @@ void CGameWnd::OnTimer(UINT /*nIDEvent*/) {
     return;
   }
   CGame& show = TheShow();
-  if (show.GetRunState() != 0 && g_bShowRunning) {
+  if (show.GetRunState() != GAME_NOT_STARTED && g_bShowRunning) {
     show.RenderFullScreen(nullptr);
   } else if (!g_bWindowDestroyed) {
-    show.StartGame(2, GAME_MODE_WINDOWED, 0);
+    show.StartGame(GAME_RUNNING, GAME_MODE_WINDOWED, 0);
     g_bShowRunning = TRUE;
   }
 }

@@ -102,12 +102,12 @@ void CVorpGame::StopGame() {
 }
 
 void CVorpGame::PauseGame() {
-  SetRunState(3);
+  SetRunState(GAME_PAUSED);
   ResetFrameTiming(TRUE);
 }
 
 void CVorpGame::ResumeGame() {
-  SetRunState(2);
+  SetRunState(GAME_RUNNING);
   ResetFrameTiming(TRUE);
 }
 

@@ -12,19 +12,19 @@ void Bounce(ShowModule& show, ShowStage& stage, int& step, int stepRange, int st
   e.spinForward = show.random(100) < 15;
 }
 
-void Move(ShowModule& show, ShowStage& stage, int& position, int& step, int& direction, int limit,
+void Move(ShowModule& show, ShowStage& stage, int& position, int& step, EmblemDirection& direction, int limit,
           int stepRange, int stepBase) {
-  if (direction == 1) {
+  if (direction == EmblemDirection::kTowardsLarger) {
     position += step;
     if (position >= limit) {
-      direction = 2;
+      direction = EmblemDirection::kTowardsZero;
       position = limit;
       Bounce(show, stage, step, stepRange, stepBase);
     }
   } else {
     position -= step;
     if (position <= 0) {
-      direction = 1;
+      direction = EmblemDirection::kTowardsLarger;
       position = 0;
       Bounce(show, stage, step, stepRange, stepBase);
     }
@@ -38,8 +38,8 @@ void PlaceEmblem(ShowModule& show, int width, int height) {
   e.bottomLimit = 479 - height;
   e.x = e.rightLimit / 2;
   e.y = e.bottomLimit / 2;
-  e.xDirection = 1;
-  e.yDirection = 1;
+  e.xDirection = EmblemDirection::kTowardsLarger;
+  e.yDirection = EmblemDirection::kTowardsLarger;
   e.xStep = show.random(4) + 1;
   e.yStep = show.random(4) + 1;
 }

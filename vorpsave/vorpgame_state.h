@@ -22,13 +22,19 @@ struct FireworkSlot {
   int y = 0;
 };
 
+// Which way the emblem moves along one axis.
+enum class EmblemDirection : int {
+  kTowardsLarger = 1,  // right, or down
+  kTowardsZero = 2,    // left, or up
+};
+
 struct EmblemMotion {
   int x = 0;
   int y = 0;
   int xStep = 0;
   int yStep = 0;
-  int xDirection = 0;  // 1: towards larger coordinates, 2: towards 0
-  int yDirection = 0;
+  EmblemDirection xDirection{};  // neither until the emblem is placed
+  EmblemDirection yDirection{};
   int rightLimit = 0;
   int bottomLimit = 0;
   int frame = 0;  // which of the four pictures
@@ -42,8 +48,21 @@ struct MakerLogo {
   int y = 0;
 };
 
+// The title sequence's steps, in the order it takes them.
+enum class TitleState : int {
+  kWaiting = 0,       // counting down to the next sequence
+  kTitleShown = 1,    // the picture alone, for a few frames
+  kFirstFade = 2,     // the background's fade to white or black starts
+  kFading = 3,        // until that fade ends
+  kFadedHold = 4,     // a pause with the background faded
+  kFadingBack = 5,    // the background returns to its colours
+  kRestoredHold = 6,  // a pause with the colours back
+  kFlash = 7,         // the picture's flash to white starts
+  kFlashing = 8,      // until it ends; then the palette snaps back
+};
+
 struct TitleSequence {
-  int state = 0;  // 0 waiting, 1 shown, 2 to 8 the palette effects
+  TitleState state = TitleState::kWaiting;
   int timer = 0;  // milliseconds while waiting, frames in the other states
   int fadeDuration = 0;
   int titleY = 0;

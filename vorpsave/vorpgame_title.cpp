@@ -10,7 +10,7 @@ constexpr int kMaxTextureTimerAfter = 25000;
 
 void Start(ShowModule& show, ShowStage& stage) {
   TitleSequence& t = show.title;
-  t.state = 1;
+  t.state = TitleState::kTitleShown;
   t.timer = kShownFrames;
   t.titleY = show.random(317) + 64;
   t.wordmarkChosen = show.random(100) < 75;
@@ -25,7 +25,7 @@ void Start(ShowModule& show, ShowStage& stage) {
 
 void End(ShowModule& show) {
   TitleSequence& t = show.title;
-  t.state = 0;
+  t.state = TitleState::kWaiting;
   show.sequence = false;
   t.timer = show.random(21) * 1000 + 25000;
   // A texture change is due at the latest a little after the sequence.
@@ -35,7 +35,7 @@ void End(ShowModule& show) {
 void Step(ShowModule& show, ShowStage& stage) {
   TitleSequence& t = show.title;
   switch (t.state) {
-    case 0:
+    case TitleState::kWaiting:
       if (t.timer > 0) {
         t.timer -= show.frameDelta;
         show.sequence = t.timer <= kWarning;
@@ -43,56 +43,54 @@ void Step(ShowModule& show, ShowStage& stage) {
         Start(show, stage);
       }
       return;
-    case 1:
+    case TitleState::kTitleShown:
       show.sequence = true;
       if (t.timer > 0)
         --t.timer;
       else
-        t.state = 2;
+        t.state = TitleState::kFirstFade;
       return;
-    case 2:
+    case TitleState::kFirstFade:
       t.fadeDuration = show.random(3001) + 2000;
       stage.SavePalette();
       if (show.random(100) < 50)
         stage.StartFadeToColor(0, 74, 255, 255, 255, static_cast<DWORD>(t.fadeDuration));
       else
         stage.StartFadeToColor(10, 64, 0, 0, 0, static_cast<DWORD>(t.fadeDuration));
-      t.state = 3;
+      t.state = TitleState::kFading;
       [[fallthrough]];  // the fade is looked at in the frame it starts
-    case 3:
+    case TitleState::kFading:
       if (stage.IsFading()) return;
       t.timer = kDarkHoldFrames;
       if (SoundWanted(stage, ShowSound::kIntro) && !t.secondSoundPlayed && show.random(100) < 33)
         stage.PlayDup(ShowSound::kIntro, 60, 0, 0, FALSE);
-      t.state = 4;
+      t.state = TitleState::kFadedHold;
       return;
-    case 4:
+    case TitleState::kFadedHold:
       if (--t.timer > 0) return;
       stage.FinishFade();
       stage.StartFadeToSaved(static_cast<DWORD>(t.fadeDuration));
-      t.state = 5;
+      t.state = TitleState::kFadingBack;
       return;
-    case 5:
+    case TitleState::kFadingBack:
       if (stage.IsFading()) return;
       t.timer = kBrightHoldFrames;
-      t.state = 6;
+      t.state = TitleState::kRestoredHold;
       return;
-    case 6:
+    case TitleState::kRestoredHold:
       if (--t.timer > 0) return;
-      t.state = 7;
+      t.state = TitleState::kFlash;
       return;
-    case 7:
+    case TitleState::kFlash:
       if (stage.IsFading()) return;
       stage.SavePalette();
       stage.StartFadeToColor(74, 65, 255, 255, 255, kFlashMs);
-      t.state = 8;
+      t.state = TitleState::kFlashing;
       return;
-    case 8:
+    case TitleState::kFlashing:
       if (stage.IsFading()) return;
       stage.RestoreSaved();
       End(show);
-      return;
-    default:
       return;
   }
 }
@@ -103,7 +101,7 @@ void ArmTitleSequence(ShowModule& show) { show.title.timer = show.random(21) * 1
 void UpdateTitleSequence(ShowModule& show, ShowStage& stage) {
   Step(show, stage);
   const TitleSequence& t = show.title;
-  if (t.state == 0) return;
+  if (t.state == TitleState::kWaiting) return;
   const ShowPicture picture = t.wordmarkChosen ? ShowPicture::kWordmark : ShowPicture::kTitle;
   stage.Draw(picture, 0, TitleX(stage.PictureWidth(picture)), t.titleY);
 }

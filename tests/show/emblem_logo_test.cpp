@@ -17,13 +17,18 @@ TEST(EmblemTest, StartsInTheMiddleOfItsLimits) {
 }
 
 struct BounceCase {
-  int x, xDirection, xStep;
-  int expectX, expectDirection, soundX;
+  int x;
+  EmblemDirection xDirection;
+  int xStep;
+  int expectX;
+  EmblemDirection expectDirection;
+  int soundX;
 };
 
 TEST(EmblemTest, BouncesAtTheLimitsOnTheFrameItReachesThem) {
-  for (const BounceCase& c : {BounceCase{368, 1, 3, 371, 2, 421}, BounceCase{370, 1, 5, 371, 2, 421},
-                              BounceCase{3, 2, 3, 0, 1, 50}, BounceCase{2, 2, 7, 0, 1, 50}}) {
+  constexpr EmblemDirection kRight = EmblemDirection::kTowardsLarger, kLeft = EmblemDirection::kTowardsZero;
+  for (const BounceCase& c : {BounceCase{368, kRight, 3, 371, kLeft, 421}, BounceCase{370, kRight, 5, 371, kLeft, 421},
+                              BounceCase{3, kLeft, 3, 0, kRight, 50}, BounceCase{2, kLeft, 7, 0, kRight, 50}}) {
     ShowModule show;
     FakeStage stage;
     PlaceEmblem(show, 268, 268);
@@ -52,7 +57,7 @@ TEST(EmblemTest, VerticalBounceSoundsFromTheEmblemsX) {
   show.emblem.yStep = 4;
   UpdateEmblem(show, stage);
   EXPECT_EQ(show.emblem.y, 211);
-  EXPECT_EQ(show.emblem.yDirection, 2);
+  EXPECT_EQ(show.emblem.yDirection, EmblemDirection::kTowardsZero);
   ASSERT_EQ(stage.sounds.size(), 1u);
   EXPECT_EQ(stage.sounds[0].x, show.emblem.x + 50);
 }

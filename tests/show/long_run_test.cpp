@@ -31,7 +31,7 @@ TEST(ShowLongRun, HundredThousandFramesSeeEverythingAndKeepNothingTooMany) {
   ASSERT_TRUE(run.Start());
   CVorpGame& show = run.Show();
 
-  std::set<int> titleStates;
+  std::set<TitleState> titleStates;
   bool explosionsSeen[10] = {}, fireworksSeen[12] = {}, flew = false, logoRan = false;
   int mostPlaying[kShowSoundCount] = {};
   for (int frame = 0; frame < 100000; ++frame) {
@@ -54,7 +54,9 @@ TEST(ShowLongRun, HundredThousandFramesSeeEverythingAndKeepNothingTooMany) {
     }
   }
 
-  EXPECT_EQ(titleStates, (std::set<int>{0, 1, 2, 3, 4, 5, 6, 7, 8}));
+  EXPECT_EQ(titleStates, (std::set<TitleState>{TitleState::kWaiting, TitleState::kTitleShown, TitleState::kFirstFade,
+                                                TitleState::kFading, TitleState::kFadedHold, TitleState::kFadingBack,
+                                                TitleState::kRestoredHold, TitleState::kFlash, TitleState::kFlashing}));
   EXPECT_TRUE(std::all_of(std::begin(explosionsSeen), std::end(explosionsSeen), [](bool b) { return b; }));
   EXPECT_TRUE(std::all_of(std::begin(fireworksSeen), std::end(fireworksSeen), [](bool b) { return b; }));
   EXPECT_TRUE(logoRan);

@@ -78,7 +78,7 @@ TEST_F(SaverShowTest, RunsUntilAKeyAndGivesEverythingBack) {
   events.TypeKey(VK_SPACE);
   for (int i = 0; i < 3; ++i) Turn();
   EXPECT_FALSE(IsWindow(hwnd));
-  EXPECT_EQ(TheShow().GetRunState(), 0);
+  EXPECT_EQ(TheShow().GetRunState(), GAME_NOT_STARTED);
   EXPECT_EQ(display.LiveObjects(), 0);
   EXPECT_EQ(display.CurrentMode().bitsPerPixel, 32u);  // the desktop's mode again
 }

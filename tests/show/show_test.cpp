@@ -244,10 +244,10 @@ TEST_F(ShowTest, TheChosenTitlePictureIsDrawnWhole) {
   ASSERT_TRUE(run.Start());
   std::set<std::string> placements;
   for (int sequences = 0; sequences < 6;) {
-    const int before = g_showModule.title.state;
+    const TitleState before = g_showModule.title.state;
     run.RenderFrame();
-    if (before == 0 && g_showModule.title.state == 1) ++sequences;
-    if (g_showModule.title.state != 1) continue;
+    if (before == TitleState::kWaiting && g_showModule.title.state == TitleState::kTitleShown) ++sequences;
+    if (g_showModule.title.state != TitleState::kTitleShown) continue;
     // the title picture is drawn last in the frame
     const std::vector<MemoryDrawCall> blits = run.Display().Calls("BltFast");
     ASSERT_FALSE(blits.empty());

@@ -12,7 +12,7 @@ class TitleTest : public ::testing::Test {
     show.frameDelta = 16;
   }
   // Frames until the state changes; the state it reached.
-  int RunUntilLeaving(int state, int limit = 10000) {
+  int RunUntilLeaving(TitleState state, int limit = 10000) {
     int frames = 0;
     while (show.title.state == state && frames < limit) {
       UpdateTitleSequence(show, stage);
@@ -23,7 +23,7 @@ class TitleTest : public ::testing::Test {
   void StartNow() {
     show.title.timer = 0;
     UpdateTitleSequence(show, stage);
-    ASSERT_EQ(show.title.state, 1);
+    ASSERT_EQ(show.title.state, TitleState::kTitleShown);
   }
 
   ShowModule show;
@@ -45,17 +45,17 @@ TEST_F(TitleTest, WaitsItsTimeAndRaisesTheFlag1500msBefore) {
 
 TEST_F(TitleTest, ARunGoesThroughEveryStateInItsFrames) {
   show.title.timer = 10;
-  EXPECT_EQ(RunUntilLeaving(0), 2);  // one frame counting down, one starting
+  EXPECT_EQ(RunUntilLeaving(TitleState::kWaiting), 2);  // one frame counting down, one starting
   EXPECT_EQ(stage.sounds.at(0).how, "dup");
   EXPECT_EQ(stage.sounds.at(0).sound, ShowSound::kTitle);
   EXPECT_GE(show.title.titleY, 64);
   EXPECT_LE(show.title.titleY, 380);
 
-  EXPECT_EQ(RunUntilLeaving(1), 11);  // with the start frame, 12 frames of plain display
-  EXPECT_EQ(show.title.state, 2);
+  EXPECT_EQ(RunUntilLeaving(TitleState::kTitleShown), 11);  // with the start frame, 12 frames of plain display
+  EXPECT_EQ(show.title.state, TitleState::kFirstFade);
   stage.palette.clear();
   UpdateTitleSequence(show, stage);  // the fade starts and is looked at in the same frame
-  EXPECT_EQ(show.title.state, 3);
+  EXPECT_EQ(show.title.state, TitleState::kFading);
   ASSERT_EQ(stage.palette.size(), 2u);
   EXPECT_EQ(stage.palette[0], "save");
   const std::string d = std::to_string(show.title.fadeDuration);
@@ -63,16 +63,16 @@ TEST_F(TitleTest, ARunGoesThroughEveryStateInItsFrames) {
   EXPECT_GE(show.title.fadeDuration, 2000);
   EXPECT_LE(show.title.fadeDuration, 5000);
 
-  EXPECT_EQ(RunUntilLeaving(3), stage.fadeLength);
-  EXPECT_EQ(RunUntilLeaving(4), 25);
+  EXPECT_EQ(RunUntilLeaving(TitleState::kFading), stage.fadeLength);
+  EXPECT_EQ(RunUntilLeaving(TitleState::kFadedHold), 25);
   EXPECT_EQ(stage.palette.back(), "back " + d);
   EXPECT_EQ(stage.palette[stage.palette.size() - 2], "finish");
-  EXPECT_EQ(RunUntilLeaving(5), stage.fadeLength + 1);
-  EXPECT_EQ(RunUntilLeaving(6), 8);
+  EXPECT_EQ(RunUntilLeaving(TitleState::kFadingBack), stage.fadeLength + 1);
+  EXPECT_EQ(RunUntilLeaving(TitleState::kRestoredHold), 8);
   stage.palette.clear();
-  EXPECT_EQ(RunUntilLeaving(7), 1);  // no fade is running: the flash starts at once
+  EXPECT_EQ(RunUntilLeaving(TitleState::kFlash), 1);  // no fade is running: the flash starts at once
   EXPECT_EQ(stage.palette, (std::vector<std::string>{"save", "to 74+65 white 1250"}));
-  EXPECT_EQ(RunUntilLeaving(8), stage.fadeLength + 1);
+  EXPECT_EQ(RunUntilLeaving(TitleState::kFlashing), stage.fadeLength + 1);
   EXPECT_EQ(stage.palette.back(), "restore");
   EXPECT_FALSE(show.sequence);
   EXPECT_GE(show.title.timer, 25000);
@@ -86,7 +86,7 @@ TEST_F(TitleTest, DrawsTheChosenPictureCentredFromTheStartFrameToTheLastFrameBef
     stage.draws.clear();
     StartNow();
     int frames = 1;
-    while (show.title.state != 0) {
+    while (show.title.state != TitleState::kWaiting) {
       UpdateTitleSequence(show, stage);
       ++frames;
     }
@@ -109,9 +109,9 @@ TEST_F(TitleTest, DrawsTheChosenPictureCentredFromTheStartFrameToTheLastFrameBef
 TEST_F(TitleTest, TheEndCapsTheTextureTimer) {
   for (auto [before, after] : {std::pair{27000, 25000}, std::pair{25000, 25000}, std::pair{3000, 3000}}) {
     show.pilot.textureTimer = before;
-    show.title.state = 8;
+    show.title.state = TitleState::kFlashing;
     UpdateTitleSequence(show, stage);
-    EXPECT_EQ(show.title.state, 0);
+    EXPECT_EQ(show.title.state, TitleState::kWaiting);
     EXPECT_EQ(show.pilot.textureTimer, after);
   }
 }
@@ -122,7 +122,7 @@ TEST_F(TitleTest, SoundsFollowTheSoundSetting) {
     SCOPED_TRACE(testing::Message() << "run " << run);
     stage.sounds.clear();
     StartNow();
-    while (show.title.state != 0) UpdateTitleSequence(show, stage);
+    while (show.title.state != TitleState::kWaiting) UpdateTitleSequence(show, stage);
     bool sawSecond = false, sawIntro = false;
     for (const StageSound& s : stage.sounds) {
       if (s.sound == ShowSound::kSecondTitle) {
@@ -145,7 +145,7 @@ TEST_F(TitleTest, SoundsFollowTheSoundSetting) {
   stage.soundOn = FALSE;
   stage.sounds.clear();
   StartNow();
-  while (show.title.state != 0) UpdateTitleSequence(show, stage);
+  while (show.title.state != TitleState::kWaiting) UpdateTitleSequence(show, stage);
   EXPECT_TRUE(stage.sounds.empty());
 }
 

@@ -79,17 +79,17 @@ TEST(GameTest, ToggleModeGoesToWindowedExceptFromWindowed) {
 
 TEST(GameTest, StopGameLeavesTheModeAndResumesAPausedGameFirst) {
   CLoggingGame game;
-  game.StartGame(3, 2, 0);
-  EXPECT_EQ(game.GetRunState(), 3);
+  game.StartGame(GAME_PAUSED, GAME_MODE_FULLSCREEN, 0);
+  EXPECT_EQ(game.GetRunState(), GAME_PAUSED);
   EXPECT_TRUE(game.IsStarted());
   game.log.clear();
   game.StopGame();
   EXPECT_EQ(game.log, "leaveF(2,0) resume3(0,0) ");
-  EXPECT_EQ(game.GetRunState(), 0);
+  EXPECT_EQ(game.GetRunState(), GAME_NOT_STARTED);
   EXPECT_EQ(game.GetMode(), 0);
   EXPECT_FALSE(game.IsStarted());
 
-  game.StartGame(2, 1, 0);
+  game.StartGame(GAME_RUNNING, GAME_MODE_WINDOWED, 0);
   game.log.clear();
   game.StopGame();
   EXPECT_EQ(game.log, "leaveW(1,0) ");
@@ -99,7 +99,7 @@ TEST(GameTest, StartGameStoresItsArgumentsAndTakesTheApplication) {
   CWinApp app("test");
   CLoggingGame game;
   game.SetQuitRequested(FALSE);
-  game.StartGame(2, 2, GAME_NO_WINDOWED);
+  game.StartGame(GAME_RUNNING, GAME_MODE_FULLSCREEN, GAME_NO_WINDOWED);
   EXPECT_EQ(game.GetApp(), &app);
   EXPECT_EQ(game.GetFrameWindow(), nullptr);  // no main window yet
   EXPECT_FALSE(game.WindowedAllowed());

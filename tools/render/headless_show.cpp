@@ -55,7 +55,7 @@ HeadlessShow::~HeadlessShow() {
 bool HeadlessShow::Start() {
   g_bFatal = FALSE;
   g_hGameWnd = reinterpret_cast<HWND>(&g_headlessWindow);
-  show_.StartGame(2, GAME_MODE_WINDOWED, 0);
+  show_.StartGame(GAME_RUNNING, GAME_MODE_WINDOWED, 0);
   started_ = true;
   base_ = clock_.Now();
   return !g_bFatal;
@@ -75,11 +75,11 @@ void HeadlessShow::RenderFrame() {
     clock_.Set(target - kAutoStep);  // the frame's first read of the clock lands on its time
 
   const ShowModule& module = g_showModule;
-  const int titleState = module.title.state;
+  const TitleState titleState = module.title.state;
   const int texture = module.textureIndex;
   const int music = module.pilot.musicIndex;
   show_.RenderFullScreen(nullptr);
-  if (titleState == 0 && module.title.state != 0) ++counts_.titleSequences;
+  if (titleState == TitleState::kWaiting && module.title.state != TitleState::kWaiting) ++counts_.titleSequences;
   if (module.textureIndex != texture) ++counts_.textureChanges;
   if (module.pilot.musicIndex != music) ++counts_.musicChanges;
 }
