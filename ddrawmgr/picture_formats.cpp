@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "platform/win/pcx_runs.h"
 #include "platform/win/strings.h"
 
 namespace {
@@ -70,28 +71,8 @@ BOOL ReadPcxData(CFile& file, PcxLayout* layout, std::vector<BYTE>* coded) {
 }
 
 BOOL DecodePcxRows(std::span<const BYTE> coded, const PcxLayout& layout, BYTE* out, int pitch) {
-  std::size_t at = 0;
-  for (int row = 0; row < layout.height; ++row) {
-    BYTE* line = out ? out + static_cast<std::ptrdiff_t>(row) * pitch : nullptr;
-    int x = 0;  // decoded bytes of this row so far
-    while (x < layout.bytesPerLine) {
-      if (at >= coded.size()) return FALSE;
-      const BYTE c = coded[at++];
-      int run = 1;
-      BYTE value = c;
-      if ((c & 0xC0) == 0xC0) {
-        if (at >= coded.size()) return FALSE;
-        run = c & 0x3F;
-        value = coded[at++];
-      }
-      // A run reaching past the row's end is cut there; only the picture's width lands.
-      if (line) {
-        for (int i = x; i < x + run && i < layout.width; ++i) line[i] = value;
-      }
-      x += run;
-    }
-  }
-  return TRUE;
+  // A run reaching past the row's end is cut there; only the picture's width lands.
+  return DecodePcxRuns(coded, layout.height, layout.bytesPerLine, layout.width, out, pitch);
 }
 
 BOOL ReadPackedDib(std::span<const BYTE> data, DibLayout* layout) {

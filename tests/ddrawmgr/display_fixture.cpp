@@ -1,6 +1,6 @@
 #include "display_fixture.h"
 
-#include "picture_files.h"
+#include "tests/support/picture_files.h"
 
 HWND TestWindow() {
   static int window;

@@ -7,7 +7,7 @@
 
 #include "ddrawmgr/ddreport.h"
 #include "display_fixture.h"
-#include "picture_files.h"
+#include "tests/support/picture_files.h"
 
 namespace {
 

@@ -6,8 +6,7 @@
 #include <vector>
 
 #include "platform/framework/exceptions.h"
-
-#include "picture_files.h"
+#include "tests/support/picture_files.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "picture_files.h"
 #include "tests/support/case_name.h"
+#include "tests/support/picture_files.h"
 
 namespace {
 

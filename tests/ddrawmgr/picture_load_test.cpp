@@ -6,8 +6,8 @@
 #include <sys/stat.h>
 
 #include "display_fixture.h"
-#include "picture_files.h"
 #include "tests/support/case_name.h"
+#include "tests/support/picture_files.h"
 
 namespace {
 

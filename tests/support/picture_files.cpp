@@ -1,4 +1,4 @@
-#include "picture_files.h"
+#include "tests/support/picture_files.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -75,7 +75,7 @@ std::vector<BYTE> NumberedRows(int width, int height) {
 }
 
 ScratchFolder::ScratchFolder() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "ddrawmgr-XXXXXX").string();
+  std::string pattern = (std::filesystem::temp_directory_path() / "pictures-XXXXXX").string();
   if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("no scratch folder");
   path_ = pattern;
 }
