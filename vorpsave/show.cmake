@@ -21,6 +21,7 @@ add_library(vorpsave_show STATIC
   ${CMAKE_CURRENT_LIST_DIR}/vorpgame_sounds.cpp
   ${CMAKE_CURRENT_LIST_DIR}/vorpgame_stage.cpp
   ${CMAKE_CURRENT_LIST_DIR}/vorpgame_texture.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/vorpgame_windowed.cpp
 )
 target_include_directories(vorpsave_show PUBLIC ${PROJECT_SOURCE_DIR})
 target_link_libraries(vorpsave_show PUBLIC vorpsave_show_logic vorpsave_shell ddrawmgr dsndmgr wingdib)

@@ -95,9 +95,7 @@ void CVorpGame::StopGame() {
   ReleaseDisplay();
   delete m_pDDMgr;
   m_pDDMgr = nullptr;
-  // The windowed presentation is never entered, so nothing ever made its picture or palette.
-  m_pWindowedDib = nullptr;
-  m_pWindowedPalette = nullptr;
+  ReleaseWindowed();
   m_pTexture.reset();
 }
 

@@ -76,7 +76,8 @@ class CVorpGame : public CGame {
   void LeaveFullScreen() override;
   void EnterWindowed() override {}
   void LeaveWindowed() override;
-  void RedrawWindowed(CDC*) override {}
+  // Paints the windowed picture through the windowed palette.
+  void RedrawWindowed(CDC* pDC) override;
   void RenderFullScreen(CDC* pDC) override;
   void RenderWindowed(CDC*) override {}
   void ToggleSound() override;
@@ -88,12 +89,16 @@ class CVorpGame : public CGame {
   void PlaySoundAt(CDirSound* sound, int x, int volume, int pitch);
   BOOL NextTexture();
   BOOL LoadTextureResource();
+  // The high-detail background at this angle, into a 640 x 480 picture row by row.
+  void DrawRotozoomWindowed(CDibG* picture, const BYTE* texture, int angle);
 
   // For tests and the render tool.
   DirectSoundMgr* GetSoundManager() const { return m_pDSMgr; }
   CDirPalette* GetPalette() const { return m_pPalette; }
   CDirSound* GetSound(ShowSound sound) const;
   const BYTE* GetTexture() const { return m_pTexture.get(); }
+  CDibG* GetWindowedPicture() const { return m_pWindowedDib; }
+  CPalId* GetWindowedPalette() const { return m_pWindowedPalette; }
 
  private:
   // The effects reach the show's pictures, sounds and palette through this.
@@ -126,6 +131,9 @@ class CVorpGame : public CGame {
   // Draws the turning background into the locked back buffer at the chosen detail.
   void DrawBackground(BYTE* locked);
   CDirSound** SoundSlot(ShowSound sound);
+  // The texture switch of the windowed presentation: a new texture, palette and picture.
+  BOOL NextWindowedTexture();
+  void ReleaseWindowed();
   void DrawEffects();
   // The restore hook of the primary surface and the back buffer, and what it does for the show
   // that set them up last (a hook is a plain function).
@@ -140,7 +148,8 @@ class CVorpGame : public CGame {
   // Set while an Unlock of the back buffer has failed and none has worked since: the surface may
   // still be locked, and a locked surface refuses every Lock, blit and flip.
   BOOL m_bBackBufferHeld = FALSE;
-  // The windowed presentation's picture and palette; the saver never makes them.
+  // The windowed presentation's picture and palette; only a show switched to windowed mode
+  // makes them, which the saver never does.
   CDibG* m_pWindowedDib = nullptr;
   CPalId* m_pWindowedPalette = nullptr;
   std::unique_ptr<BYTE[]> m_pTexture;

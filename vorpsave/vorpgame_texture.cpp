@@ -36,7 +36,8 @@ const BYTE* FindTextureBitmap(const char* name) {
 BOOL CVorpGame::NextTexture() {
   if (g_showModule.sequence) return FALSE;
   if (GetMode() == GAME_MODE_FULLSCREEN) return LoadTextureResource();
-  // The windowed presentation has a switch of its own; the saver never runs in it.
+  if (GetMode() == GAME_MODE_WINDOWED) return NextWindowedTexture();
+  // A show that is not started has no texture to fill.
   return FALSE;
 }
 

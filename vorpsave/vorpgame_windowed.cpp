@@ -1,0 +1,84 @@
+// The show in a window: the background drawn into a 640 x 480 picture that is painted with its
+// own palette, and the texture switch that makes both. The saver itself always runs full screen.
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+#include "platform/framework/exceptions.h"
+#include "vorpsave/vorpgame.h"
+#include "wingdib/dibg.h"
+#include "wingdib/palid.h"
+
+namespace {
+constexpr int kTextures = 3;
+constexpr int kColourEntries = 256;
+}  // namespace
+
+void CVorpGame::RedrawWindowed(CDC* pDC) {
+  // Nothing to paint before the first windowed texture switch has made the picture.
+  if (m_pWindowedDib == nullptr || m_pWindowedPalette == nullptr) return;
+  pDC->SelectPalette(m_pWindowedPalette, FALSE);
+  pDC->RealizePalette();
+  m_pWindowedDib->Draw(pDC, 0, 0);
+}
+
+void CVorpGame::DrawRotozoomWindowed(CDibG* picture, const BYTE* texture, int angle) {
+  if (picture == nullptr || !picture->IsValid() || picture->GetWidth() < kRotozoomWidth ||
+      picture->GetHeight() < kRotozoomHeight)
+    return;
+  RotozoomView view = m_view;
+  view.angle = angle;
+  // The picture's rows lie one stride apart in either row order, up or down in memory, so the
+  // renderer walks them from row 0's address by the distance to row 1's.
+  BYTE* first = picture->GetRowPtr(0);
+  DrawRotozoomHighFrame(first, picture->GetRowPtr(1) - first, texture, g_showModule.sine, view);
+}
+
+BOOL CVorpGame::NextWindowedTexture() {
+  ShowModule& show = g_showModule;
+  if (++show.textureIndex > kTextures - 1) show.textureIndex = 0;
+  char name[24];
+  std::snprintf(name, sizeof name, "BITMAP%i", show.textureIndex + 1);
+
+  if (m_pWindowedPalette == nullptr)
+    m_pWindowedPalette = new CPalId;
+  else if (m_pWindowedPalette->IsCreated())
+    m_pWindowedPalette->ReleasePalette();
+  // A texture that cannot be loaded or a picture that cannot be made leaves the switch undone;
+  // the framework's exceptions stop here rather than end the program.
+  try {
+    {
+      CDibG texture;
+      texture.Load(name, m_pWindowedPalette, DIB_SOURCE_RESOURCE);
+      if (texture.GetImageSize() != kTextureSize * kTextureSize) return FALSE;
+      std::memcpy(m_pTexture.get(), texture.GetBits(), kTextureSize * kTextureSize);
+    }
+    PALETTEENTRY entries[kColourEntries] = {};
+    m_pWindowedPalette->GetPaletteEntries(0, kColourEntries, entries);
+    for (int i = 0; i < kColourEntries; ++i) {
+      m_colourTable[3 * i] = entries[i].peRed;
+      m_colourTable[3 * i + 1] = entries[i].peGreen;
+      m_colourTable[3 * i + 2] = entries[i].peBlue;
+    }
+    if (m_pWindowedDib != nullptr) {
+      m_pWindowedDib->Destroy();
+      delete m_pWindowedDib;
+      m_pWindowedDib = nullptr;
+    }
+    auto picture = std::make_unique<CDibG>();
+    picture->Create(kRotozoomWidth, kRotozoomHeight, m_pWindowedPalette);
+    m_pWindowedDib = picture.release();
+  } catch (CException* e) {
+    e->Delete();
+    return FALSE;
+  }
+  return TRUE;
+}
+
+void CVorpGame::ReleaseWindowed() {
+  // The picture first: it draws with the palette.
+  delete m_pWindowedDib;
+  m_pWindowedDib = nullptr;
+  delete m_pWindowedPalette;
+  m_pWindowedPalette = nullptr;
+}
