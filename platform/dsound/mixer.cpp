@@ -10,7 +10,6 @@
 namespace {
 
 constexpr int kFractionBits = 32;
-constexpr float kFractionScale = 1.0f / 4294967296.0f;
 
 // Samples as floats: Raw is the stored value, Raw less kSilence times kScale the value in the
 // 16-bit range, so that both formats mix at the same loudness. The kernel's weights sum to one,

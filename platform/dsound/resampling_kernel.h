@@ -1,8 +1,9 @@
 // The filter a voice is read through between its frames: a windowed sinc of eight taps, tabulated
-// for 512 positions between two frames. It passes everything up to about 8 kHz of a 22050 Hz
-// sound unchanged and keeps the mirror images that plain interpolation leaves near the top of the
-// hearing range (a 3 kHz whistle shows up again at 19 kHz) some 60 dB down. At every whole frame
-// it is the frame itself, so a voice played at the device's rate passes through untouched.
+// for 512 positions between two frames. Played at twice its rate, a 22050 Hz sound keeps its
+// level up to 8 kHz (-0.5 dB there), and the mirror images that plain interpolation leaves near
+// the top of the hearing range (a 3 kHz whistle shows up again at 19 kHz, 30 to 40 dB down) stay
+// more than 60 dB down for everything up to 5 kHz. At every whole frame it is the frame itself,
+// so a voice played at the device's rate passes through untouched.
 #pragma once
 
 #include <array>
