@@ -1,0 +1,100 @@
+// A known picture drawn into a real window on the X display through the window's client context,
+// with and without WinG: what the X server then shows is the picture.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "platform/framework/dc.h"
+#include "platform/framework/wnd.h"
+#include "platform/win/event_source.h"
+#include "platform/win/sdl_window.h"
+#include "tests/support/dib_setups.h"
+#include "wingdib/dibg.h"
+#include "wingdib/palid.h"
+
+// Xlib's macros would clash with the names above, so it comes last.
+#include <SDL_syswm.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+namespace {
+
+constexpr int kWidth = 64;
+constexpr int kHeight = 48;
+
+// Eight colours: four bands across, the lower half darker, so that a picture upside down or
+// shifted shows at once.
+constexpr DWORD kColours[8] = {0xFF0000, 0x00FF00, 0x0000FF, 0xFFFFFF, 0x800000, 0x008000, 0x000080, 0x404040};
+int IndexAt(int x, int y) { return 1 + x / 16 + 4 * (y / 24); }
+
+// The colours the X server shows inside the window, 0x00RRGGBB, row after row.
+std::vector<DWORD> WhatTheServerShows(SDL_Window* window) {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return {};
+  Display* display = info.info.x11.display;
+  XSync(display, False);
+  XImage* image = XGetImage(display, info.info.x11.window, 0, 0, kWidth, kHeight, AllPlanes, ZPixmap);
+  if (image == nullptr) return {};
+  std::vector<DWORD> pixels;
+  for (int y = 0; y < kHeight; ++y)
+    for (int x = 0; x < kWidth; ++x) pixels.push_back(static_cast<DWORD>(XGetPixel(image, x, y)) & 0xFFFFFF);
+  XDestroyImage(image);
+  return pixels;
+}
+
+class DibWindowTest : public DibSetupTest {};
+const std::vector<DibSetup> WindowSetups() {
+  return {{DisplayDevice::kTrueColour, false, false}, {DisplayDevice::kTrueColour, true, true}};
+}
+FLARNEX_DIB_SETUPS(DibWindowTest, WindowSetups);
+
+TEST_P(DibWindowTest, APictureDrawnIntoARealWindowIsWhatTheScreenShows) {
+  if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no X display";
+  UseSdlEventSource();
+  CWnd window;
+  ASSERT_TRUE(window.CreateEx(0, AfxRegisterWndClass(0), "picture", WS_POPUP | WS_VISIBLE, 0, 0, kWidth, kHeight,
+                              nullptr, nullptr));
+  SDL_Window* sdlWindow = SdlWindowFromHwnd(window.GetSafeHwnd());
+  ASSERT_NE(sdlWindow, nullptr);
+
+  std::vector<BYTE> quads(1024, 0);
+  for (int i = 0; i < 8; ++i) {
+    quads[4 * (i + 1)] = static_cast<BYTE>(kColours[i]);
+    quads[4 * (i + 1) + 1] = static_cast<BYTE>(kColours[i] >> 8);
+    quads[4 * (i + 1) + 2] = static_cast<BYTE>(kColours[i] >> 16);
+  }
+  CPalId palette;
+  palette.BuildFromRGBQuads(quads.data(), FALSE);
+  CDibG picture;
+  picture.Create(kWidth, kHeight, &palette);
+  for (int y = 0; y < kHeight; ++y)
+    for (int x = 0; x < kWidth; ++x) picture.SetPixel(x, y, static_cast<BYTE>(IndexAt(x, y)));
+
+  std::vector<DWORD> shown;
+  // The window manager may map the window late; draw again until the server shows it.
+  for (int attempt = 0; attempt < 50; ++attempt) {
+    CurrentEventSource().Pump();
+    {
+      CClientDC dc(&window);
+      dc.SelectPalette(&palette, FALSE);
+      dc.RealizePalette();
+      picture.Draw(&dc, 0, 0);
+    }
+    shown = WhatTheServerShows(sdlWindow);
+    if (shown.size() == kWidth * kHeight && shown[0] == kColours[0] && shown.back() == kColours[7]) break;
+    SDL_Delay(20);
+  }
+  ASSERT_EQ(shown.size(), static_cast<size_t>(kWidth * kHeight));
+  std::string wrong;
+  for (int y = 0; y < kHeight; ++y)
+    for (int x = 0; x < kWidth; ++x)
+      if (shown[y * kWidth + x] != kColours[IndexAt(x, y) - 1] && wrong.size() < 300)
+        wrong += "(" + std::to_string(x) + "," + std::to_string(y) + ") ";
+  EXPECT_EQ(wrong, "");
+  window.DestroyWindow();
+}
+
+}  // namespace
