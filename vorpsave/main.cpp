@@ -6,6 +6,7 @@
 #include "platform/win/event_source.h"
 #include "platform/win/signals.h"
 #include "vorpsave/saverapp.h"
+#include "vorpsave/vorpgame.h"
 
 CSaverApp theApp;
 
@@ -14,6 +15,7 @@ int main(int argc, char** argv) {
   InstallGtkDialogBackend();
   InstallSdlDirectDraw();
   InstallSdlDirectSound();
+  InstallVorpGame();
   InstallTerminationSignals();
   BoundShutdownAfterTermination();
   return AfxWinMain(argc, argv);

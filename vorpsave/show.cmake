@@ -12,8 +12,7 @@ add_library(vorpsave_show_logic STATIC
 target_include_directories(vorpsave_show_logic PUBLIC ${PROJECT_SOURCE_DIR})
 target_link_libraries(vorpsave_show_logic PUBLIC platform_win)
 
-# The show itself, over the game framework and both managers. The program links it whole: the
-# show puts itself in place from a global object.
+# The show itself, over the game framework and both managers.
 add_library(vorpsave_show STATIC
   ${CMAKE_CURRENT_LIST_DIR}/vorpgame.cpp
   ${CMAKE_CURRENT_LIST_DIR}/vorpgame_global.cpp

@@ -1,8 +1,6 @@
 #include "vorpsave/theshow.h"
 
 namespace {
-// Constant-initialised, so a show registering itself from another file's global constructor
-// always finds it ready.
 constinit CGame* g_pShow = nullptr;
 }  // namespace
 

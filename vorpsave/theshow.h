@@ -7,6 +7,5 @@
 CGame& TheShow();
 
 // Puts `show` in the place of the show (null gives the plain CGame back). The object is not
-// owned and must outlive its use; the program's show calls this while globals are constructed,
-// which is safe in any order because the place itself needs no construction.
+// owned and must outlive its use.
 void SetTheShow(CGame* show);

@@ -169,3 +169,7 @@ class CVorpGame : public CGame {
   BOOL m_bHighDetail = FALSE;
   Stage m_stage{*this};
 };
+
+// Makes the program's one show, the first time, and puts it in the place of the plain game
+// (TheShow); later calls give the same show. It lives until the program ends.
+CVorpGame& InstallVorpGame();

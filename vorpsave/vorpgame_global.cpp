@@ -1,11 +1,17 @@
-// The program's one show, in the place of the plain game from the start.
+// The program's one show. Whoever runs it (the program's main, the render tool, a test) puts it in
+// the place of the plain game, as they install the display and the sound device.
 #include "vorpsave/theshow.h"
 #include "vorpsave/vorpgame.h"
 
 namespace {
-struct TheVorpGame {
+struct InstalledShow {
   CVorpGame game;
-  TheVorpGame() { SetTheShow(&game); }
-  ~TheVorpGame() { SetTheShow(nullptr); }
-} g_theVorpGame;
+  ~InstalledShow() { SetTheShow(nullptr); }
+};
 }  // namespace
+
+CVorpGame& InstallVorpGame() {
+  static InstalledShow installed;
+  SetTheShow(&installed.game);
+  return installed.game;
+}

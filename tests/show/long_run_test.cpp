@@ -4,6 +4,7 @@
 #include <set>
 
 #include "dsndmgr/dsndmgr.h"
+#include "tests/support/show_module.h"
 #include "tools/render/headless_show.h"
 
 namespace {
@@ -23,7 +24,7 @@ int DupCount(CDirSound* sound) {
 
 // Half an hour of the show at 60 frames a second, as the saver would run it.
 TEST(ShowLongRun, HundredThousandFramesSeeEverythingAndKeepNothingTooMany) {
-  g_showModule = ShowModule{};
+  ResetShowModule();
   HeadlessOptions options;
   options.sound = true;
   options.seed = 20261222;

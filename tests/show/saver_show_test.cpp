@@ -13,6 +13,7 @@
 #include "platform/win/resources.h"
 #include "platform/win/window.h"
 #include "tests/support/saver_flags.h"
+#include "tests/support/show_module.h"
 #include "vorpsave/gamewnd.h"
 #include "vorpsave/saverwnd.h"
 #include "vorpsave/theshow.h"
@@ -24,7 +25,8 @@ class SaverShowTest : public ::testing::Test {
  protected:
   SaverShowTest() : display(InstallMemoryDirectDraw()), sound(InstallMemoryDirectSound({44100, false, false})) {
     clock.SetAutoStep(1);  // the fades that wait for time see it pass
-    g_showModule = ShowModule{};
+    InstallVorpGame();
+    ResetShowModule();
     ResetSaverFlags();
     events.SetScreenSize(1024, 768);
     events.SetPointer(500, 400);

@@ -10,6 +10,7 @@
 #include "ddrawmgr/dirsurf.h"
 #include "dsndmgr/dsndmgr.h"
 #include "platform/win/resources.h"
+#include "tests/support/show_module.h"
 #include "tools/render/headless_show.h"
 #include "vorpsave/gamewnd.h"
 
@@ -17,7 +18,7 @@ namespace {
 
 class ShowTest : public ::testing::Test {
  protected:
-  ShowTest() { g_showModule = ShowModule{}; }
+  ShowTest() { ResetShowModule(); }
 
   static HeadlessOptions Options(bool sound, bool highDetail) {
     HeadlessOptions options;
@@ -120,7 +121,7 @@ TEST_F(ShowTest, ALockFailureSkipsTheFlipOfThatFrameOnly) {
 
 TEST_F(ShowTest, AFailedUnlockCostsOnlyTheFramesItFailedIn) {
   for (int failures : {1, 3}) {
-    g_showModule = ShowModule{};
+    ResetShowModule();
     HeadlessShow run(Options(false, true));
     ASSERT_TRUE(run.Start());
     for (int n = 0; n < failures; ++n) run.Display().FailCall("Unlock", 100 + n, DDERR_GENERIC);
@@ -139,7 +140,7 @@ std::uint64_t Digest(const std::vector<BYTE>& pixels) {
 // What the show presents frame by frame, with the display taken away before frame `loseAt` (0:
 // never).
 std::vector<std::uint64_t> PresentedFrames(const HeadlessOptions& options, int frames, int loseAt) {
-  g_showModule = ShowModule{};
+  ResetShowModule();
   HeadlessShow run(options);
   if (!run.Start()) return {};
   run.KeepFrames(true);
@@ -176,7 +177,7 @@ TEST_F(ShowTest, TheFirstFrameIsTimedFromTheEndOfTheStart) {
 
 TEST_F(ShowTest, LowDetailLeavesOddRowsAndColumnsBlack) {
   for (bool high : {false, true}) {
-    g_showModule = ShowModule{};
+    ResetShowModule();
     HeadlessShow run(Options(false, high));
     ASSERT_TRUE(run.Start());
     run.KeepFrames(true);

@@ -14,6 +14,7 @@
 #include "platform/win/window.h"
 #include "tests/show/rotozoom_reference.h"
 #include "tests/support/dib_setups.h"
+#include "tests/support/show_module.h"
 #include "tools/render/headless_show.h"
 #include "vorpsave/vorpgame_state.h"
 #include "wingdib/dibg.h"
@@ -44,7 +45,7 @@ class WindowedShowTest : public DibSetupTest {
  protected:
   // The show probes at its start and finds the library registered, as the program would.
   WindowedShowTest() : DibSetupTest(false), run_(HeadlessOptions{}) {
-    g_showModule = ShowModule{};
+    ResetShowModule();
     EXPECT_TRUE(run_.Start());
     EXPECT_EQ(DisplayFormatState.wingInUse != 0, GetParam().wing);
   }

@@ -3,7 +3,6 @@
 #include <cstring>
 
 #include "vorpsave/gamewnd.h"
-#include "vorpsave/theshow.h"
 
 namespace {
 constexpr int kWidth = 640;
@@ -12,9 +11,6 @@ constexpr std::uint32_t kAutoStep = 1;
 
 // The memory devices want a window handle and never look behind it.
 char g_headlessWindow;
-
-// The program's show, which is there when its library is linked whole.
-CVorpGame& TheVorpGame() { return dynamic_cast<CVorpGame&>(TheShow()); }
 }  // namespace
 
 HeadlessShow::HeadlessShow(const HeadlessOptions& options)
@@ -22,7 +18,7 @@ HeadlessShow::HeadlessShow(const HeadlessOptions& options)
       clock_(options.seed),
       display_(nullptr),
       sound_(nullptr),
-      show_(TheVorpGame()),
+      show_(InstallVorpGame()),
       pixels_(static_cast<size_t>(kWidth) * kHeight) {
   MemoryDirectDrawOptions displayOptions;
   displayOptions.pitchExtra = options.pitchExtra;
