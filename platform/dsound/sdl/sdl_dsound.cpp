@@ -7,6 +7,8 @@
 
 #include "platform/dsound/backend.h"
 #include "platform/dsound/mixer_device.h"
+#include "platform/dsound/sdl/display_sound_lock.h"
+#include "platform/win/sdl_window.h"
 
 namespace {
 
@@ -25,6 +27,8 @@ class SdlOutput final : public SoundHost {
   // Opens the default output, paused until its device is made; 0 when there is none, else the
   // rate it runs at.
   int Open() {
+    // A preview stays silent, and must not take the display's sound from the saver itself.
+    if (SdlDrawsIntoPreview() || !lock_.Take()) return 0;
     initialised_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
     if (!initialised_) return 0;
     SDL_AudioSpec wanted{};
@@ -64,6 +68,7 @@ class SdlOutput final : public SoundHost {
     static_cast<SdlOutput*>(self)->mixer_->Mix(reinterpret_cast<std::int16_t*>(stream), frames);
   }
 
+  DisplaySoundLock lock_;
   bool initialised_ = false;
   SDL_AudioDeviceID id_ = 0;
   Mixer* mixer_ = nullptr;

@@ -1,6 +1,7 @@
 #include "platform/win/sdl/lent_window.h"
 
 #include <X11/Xlib.h>
+#include <X11/extensions/Xrandr.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -71,6 +72,41 @@ bool XWindowExists(std::uint32_t id) {
   const bool drawable = found != 0 && g_xErrors == 0 && attributes.c_class == InputOutput;
   XCloseDisplay(display);
   return drawable;
+}
+
+bool IsPreviewWindow(std::uint32_t id) {
+  Display* display = XOpenDisplay(nullptr);
+  if (display == nullptr) return false;
+  g_xErrors = 0;
+  XErrorHandler previous = XSetErrorHandler(CountXError);
+  const Window root = DefaultRootWindow(display);
+  XWindowAttributes window{};
+  int x = 0, y = 0;
+  Window child = 0;
+  bool preview = false;
+  if (XGetWindowAttributes(display, id, &window) != 0 &&
+      XTranslateCoordinates(display, id, root, 0, 0, &x, &y, &child) != 0) {
+    const int centreX = x + window.width / 2, centreY = y + window.height / 2;
+    int width = DisplayWidth(display, DefaultScreen(display));
+    int height = DisplayHeight(display, DefaultScreen(display));
+    int eventBase = 0, errorBase = 0, count = 0;
+    XRRMonitorInfo* monitors =
+        XRRQueryExtension(display, &eventBase, &errorBase) ? XRRGetMonitors(display, root, True, &count) : nullptr;
+    for (int i = 0; i < count; ++i) {
+      const XRRMonitorInfo& m = monitors[i];
+      if (centreX >= m.x && centreX < m.x + m.width && centreY >= m.y && centreY < m.y + m.height) {
+        width = m.width;
+        height = m.height;
+        break;
+      }
+    }
+    if (monitors != nullptr) XRRFreeMonitors(monitors);
+    preview = window.width < width || window.height < height;
+  }
+  XSync(display, False);
+  XSetErrorHandler(previous);
+  XCloseDisplay(display);
+  return preview && g_xErrors == 0;
 }
 
 BOOL LendHostWindow(LPCSTR text) {

@@ -16,6 +16,10 @@ std::optional<std::uint32_t> ParseWindowId(std::string_view text);
 // ends the program later.
 bool XWindowExists(std::uint32_t id);
 
+// Whether the window `id` is a preview: smaller than the monitor it lies on (the one holding its
+// centre, or the whole screen when it lies on none), as a host's settings dialog shows the saver.
+bool IsPreviewWindow(std::uint32_t id);
+
 // Whether a window is lent at all, without asking the display (an empty variable lends none).
 bool HostLendsWindow();
 

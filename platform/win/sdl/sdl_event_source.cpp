@@ -15,6 +15,7 @@
 #include "platform/win/keyboard.h"
 #include "platform/win/resources.h"
 #include "platform/win/sdl/lent_window.h"
+#include "platform/win/sdl/monitor_covers.h"
 #include "platform/win/sdl/raw_pointer.h"
 #include "platform/win/sdl/sdl_keymap.h"
 #include "platform/win/sdl/x_errors.h"
@@ -101,12 +102,23 @@ class SdlEventSource : public EventSource {
       window = SDL_CreateWindowFrom(reinterpret_cast<const void*>(static_cast<std::uintptr_t>(lent)));
       usedForeign_ = window != nullptr;
       if (!window) ForgetLentWindow();
+      preview_ = window != nullptr && IsPreviewWindow(lent);
       if (window) {
         // The window is the host's: it has its own place and size.
         int x = 0, y = 0, width = 0, height = 0;
         SDL_GetWindowPosition(window, &x, &y);
         SDL_GetWindowSize(window, &width, &height);
         w.rect = {x, y, x + width, y + height};
+      }
+    } else if (coversScreen) {
+      // The screen is the primary monitor's, as the screen's size is; the others go black.
+      window = SDL_CreateWindow(w.text.c_str(), SDL_WINDOWPOS_CENTERED_DISPLAY(0), SDL_WINDOWPOS_CENTERED_DISPLAY(0),
+                                std::max(1, w.Width()), std::max(1, w.Height()), FlagsFor(w, coversScreen));
+      if (window && !coveredBy_) {
+        coveredBy_ = hwnd;
+        std::vector<Uint32> ids;
+        covers_.Cover(0, ids);
+        for (Uint32 id : ids) byId_[id] = hwnd;
       }
     } else {
       window = SDL_CreateWindow(w.text.c_str(), w.rect.left, w.rect.top, std::max(1, w.Width()),
@@ -126,6 +138,11 @@ class SdlEventSource : public EventSource {
   void DetachWindow(HWND hwnd) override {
     auto it = windows_.find(hwnd);
     if (it == windows_.end()) return;
+    if (coveredBy_ == hwnd) {
+      std::erase_if(byId_, [&](const auto& entry) { return entry.second == hwnd; });
+      covers_.Remove();
+      coveredBy_ = nullptr;
+    }
     byId_.erase(SDL_GetWindowID(it->second));
     // The host's window is free again for the next window that covers the screen.
     if (SDL_GetWindowFlags(it->second) & SDL_WINDOW_FOREIGN) {
@@ -149,6 +166,7 @@ class SdlEventSource : public EventSource {
       } else {
         SDL_HideWindow(window);
       }
+      if (hwnd == coveredBy_) covers_.Show(shown);
     }
   }
 
@@ -176,6 +194,8 @@ class SdlEventSource : public EventSource {
   }
 
   // Null for a lent window that is gone, so that nothing draws into it any more.
+  bool DrawsIntoPreview() const { return usedForeign_ && preview_; }
+
   SDL_Window* Of(HWND hwnd) const {
     auto it = windows_.find(winsys::TopLevelOf(hwnd));
     if (it == windows_.end()) return nullptr;
@@ -351,7 +371,7 @@ class SdlEventSource : public EventSource {
         break;
       }
       case SDL_MOUSEMOTION: {
-        const POINT p = rawPointer_.PositionOf(e);
+        const POINT p = covers_.InShownDisplay(e.motion.windowID, rawPointer_.PositionOf(e));
         const HWND hwnd = ByWindowId(e.motion.windowID);
         LearnPointer(hwnd, p);
         winsys::input::MouseMoved(hwnd, p.x, p.y);
@@ -362,7 +382,7 @@ class SdlEventSource : public EventSource {
         const MouseButton button = e.button.button == SDL_BUTTON_LEFT    ? MouseButton::Left
                                    : e.button.button == SDL_BUTTON_RIGHT ? MouseButton::Right
                                                                          : MouseButton::Middle;
-        const POINT p = rawPointer_.PositionOf(e);
+        const POINT p = covers_.InShownDisplay(e.button.windowID, rawPointer_.PositionOf(e));
         const HWND hwnd = ByWindowId(e.button.windowID);
         LearnPointer(hwnd, p);
         winsys::input::MouseButton(hwnd, button, e.type == SDL_MOUSEBUTTONDOWN, p.x, p.y);
@@ -371,6 +391,9 @@ class SdlEventSource : public EventSource {
       case SDL_MOUSEWHEEL: {
         int x = 0, y = 0;
         SDL_GetMouseState(&x, &y);
+        const POINT p = covers_.InShownDisplay(e.wheel.windowID, {x, y});
+        x = p.x;
+        y = p.y;
         const HWND hwnd = ByWindowId(e.wheel.windowID);
         LearnPointer(hwnd, {x, y});
         winsys::input::MouseWheel(hwnd, e.wheel.y, x, y);
@@ -388,6 +411,13 @@ class SdlEventSource : public EventSource {
   }
 
   void TranslateWindowEvent(const SDL_WindowEvent& e) {
+    // A cover has its own size and place and nothing to show but black; its focus and its close
+    // button are the saver window's.
+    if (covers_.Contains(e.windowID) && e.event != SDL_WINDOWEVENT_FOCUS_GAINED &&
+        e.event != SDL_WINDOWEVENT_FOCUS_LOST && e.event != SDL_WINDOWEVENT_CLOSE) {
+      if (e.event == SDL_WINDOWEVENT_EXPOSED) covers_.Repaint(e.windowID);
+      return;
+    }
     const HWND hwnd = ByWindowId(e.windowID);
     if (!hwnd) return;
     switch (e.event) {
@@ -423,6 +453,9 @@ class SdlEventSource : public EventSource {
   bool videoReady_ = false;
   bool usedForeign_ = false;
   bool lentGone_ = false;  // the lent window is known to be gone
+  bool preview_ = false;   // the lent window is smaller than its monitor
+  HWND coveredBy_ = nullptr;  // the window that covers the screen, whose covers black out the rest
+  MonitorCovers covers_;
   std::string startError_;
   std::map<HWND, SDL_Window*> windows_;
   std::map<Uint32, HWND> byId_;
@@ -449,6 +482,11 @@ void UseSdlEventSource() { SetEventSource(&TheSdlSource()); }
 SDL_Window* SdlWindowFromHwnd(HWND hwnd) {
   auto* sdl = dynamic_cast<SdlEventSource*>(&CurrentEventSource());
   return sdl ? sdl->Of(hwnd) : nullptr;
+}
+
+bool SdlDrawsIntoPreview() {
+  auto* sdl = dynamic_cast<SdlEventSource*>(&CurrentEventSource());
+  return sdl != nullptr && sdl->DrawsIntoPreview();
 }
 
 void SetSdlPaintHandler(HWND hwnd, std::function<void()> handler) {

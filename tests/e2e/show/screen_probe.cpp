@@ -1,12 +1,14 @@
-// Looks at what the X screen shows: prints how many distinct colours it holds (counting up to
-// 1000) and how many of its pixels are not black, as "colours N nonblack M of T".
+// Looks at what the X screen shows, or the part of it given as X Y WIDTH HEIGHT (one monitor):
+// prints how many distinct colours it holds (counting up to 1000) and how many of its pixels are
+// not black, as "colours N nonblack M of T".
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <unordered_set>
 
-int main() {
+int main(int argc, char** argv) {
   Display* display = XOpenDisplay(nullptr);
   if (display == nullptr) {
     std::fprintf(stderr, "screen_probe: no X display\n");
@@ -15,7 +17,15 @@ int main() {
   const Window root = DefaultRootWindow(display);
   XWindowAttributes attributes;
   XGetWindowAttributes(display, root, &attributes);
-  XImage* image = XGetImage(display, root, 0, 0, attributes.width, attributes.height, AllPlanes, ZPixmap);
+  int x = 0, y = 0, width = attributes.width, height = attributes.height;
+  if (argc == 5) {
+    x = std::atoi(argv[1]);
+    y = std::atoi(argv[2]);
+    width = std::atoi(argv[3]);
+    height = std::atoi(argv[4]);
+  }
+  XImage* image = XGetImage(display, root, x, y, static_cast<unsigned>(width), static_cast<unsigned>(height),
+                            AllPlanes, ZPixmap);
   if (image == nullptr) {
     std::fprintf(stderr, "screen_probe: cannot read the screen\n");
     XCloseDisplay(display);
@@ -23,9 +33,9 @@ int main() {
   }
   std::unordered_set<unsigned long> colours;
   long nonBlack = 0;
-  for (int y = 0; y < image->height; ++y)
-    for (int x = 0; x < image->width; ++x) {
-      const unsigned long pixel = XGetPixel(image, x, y) & 0xFFFFFF;
+  for (int row = 0; row < image->height; ++row)
+    for (int column = 0; column < image->width; ++column) {
+      const unsigned long pixel = XGetPixel(image, column, row) & 0xFFFFFF;
       if (pixel != 0) ++nonBlack;
       if (colours.size() < 1000) colours.insert(pixel);
     }

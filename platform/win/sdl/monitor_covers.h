@@ -1,0 +1,42 @@
+// Black windows over every monitor but the one the show is on, so that a screen saver leaves no
+// monitor showing the desktop. They belong to the saver's window: input over them is its input,
+// and they come and go with it.
+#pragma once
+
+#include <SDL.h>
+
+#include <vector>
+
+#include "platform/win/wintypes.h"
+
+class MonitorCovers {
+ public:
+  MonitorCovers() = default;
+  MonitorCovers(const MonitorCovers&) = delete;
+  MonitorCovers& operator=(const MonitorCovers&) = delete;
+  ~MonitorCovers() { Remove(); }
+
+  // Covers every display but `shownDisplay` with a full-screen black window, hidden until Show.
+  // The ids of the windows made are added to `ids`.
+  void Cover(int shownDisplay, std::vector<Uint32>& ids);
+  void Show(bool shown);
+  void Remove();
+  bool Contains(Uint32 windowId) const { return Find(windowId) != nullptr; }
+  // Paints the cover black again; false when the window is no cover.
+  bool Repaint(Uint32 windowId);
+  // A position in a cover's pixels, as a position relative to the shown display's top left corner,
+  // which is where the saver's window lies; unchanged for any other window.
+  POINT InShownDisplay(Uint32 windowId, POINT p) const;
+
+ private:
+  struct Sheet {
+    SDL_Window* window;
+    SDL_Rect bounds;
+  };
+  const Sheet* Find(Uint32 windowId) const;
+  static void PaintBlack(SDL_Window* window);
+
+  std::vector<Sheet> covers_;
+  SDL_Rect shown_{};
+  bool visible_ = false;
+};
