@@ -36,12 +36,34 @@ struct Plane {
 // Interleaving the planes works within 128-bit lanes. The indices are put in the order that makes
 // the interleaved pixels come out in the source's order: byte 16 L + 4 j + i of the reordered
 // indices is index 16 j + 4 L + i.
-[[gnu::target("avx512f,avx512bw,avx512vbmi")]] __m512i LaneOrder() {
-  alignas(64) BYTE order[64];
-  for (int lane = 0; lane < 4; ++lane)
-    for (int j = 0; j < 4; ++j)
-      for (int i = 0; i < 4; ++i) order[16 * lane + 4 * j + i] = static_cast<BYTE>(16 * j + 4 * lane + i);
-  return _mm512_load_si512(order);
+struct LaneOrder {
+  alignas(64) BYTE bytes[64];
+  constexpr LaneOrder() : bytes() {
+    for (int lane = 0; lane < 4; ++lane)
+      for (int j = 0; j < 4; ++j)
+        for (int i = 0; i < 4; ++i) bytes[16 * lane + 4 * j + i] = static_cast<BYTE>(16 * j + 4 * lane + i);
+  }
+};
+constexpr LaneOrder kLaneOrder;
+
+// 64 indices into 64 pixels, in four vectors of 16.
+[[gnu::target("avx512f,avx512bw,avx512vbmi"), gnu::always_inline]] inline void Convert64(
+    const Plane& blue, const Plane& green, const Plane& red, __m512i order, __m512i loaded, __m512i (&pixels)[4]) {
+  // The reorder as a two-register permute of one register (the one-register form trips a false
+  // uninitialised-use warning in the compiler's own header).
+  const __m512i indices = _mm512_permutex2var_epi8(loaded, order, loaded);
+  const __m512i b = LookUp(blue, indices);
+  const __m512i g = LookUp(green, indices);
+  const __m512i r = LookUp(red, indices);
+  const __m512i opaque = _mm512_set1_epi8(static_cast<char>(0xFF));
+  const __m512i bgLow = _mm512_unpacklo_epi8(b, g);
+  const __m512i bgHigh = _mm512_unpackhi_epi8(b, g);
+  const __m512i raLow = _mm512_unpacklo_epi8(r, opaque);
+  const __m512i raHigh = _mm512_unpackhi_epi8(r, opaque);
+  pixels[0] = _mm512_unpacklo_epi16(bgLow, raLow);
+  pixels[1] = _mm512_unpackhi_epi16(bgLow, raLow);
+  pixels[2] = _mm512_unpacklo_epi16(bgHigh, raHigh);
+  pixels[3] = _mm512_unpackhi_epi16(bgHigh, raHigh);
 }
 
 }  // namespace
@@ -55,31 +77,25 @@ struct Plane {
     green.quarter[q] = _mm512_loadu_si512(planes[1] + 64 * q);
     red.quarter[q] = _mm512_loadu_si512(planes[2] + 64 * q);
   }
-  const __m512i order = LaneOrder();
-  const __m512i opaque = _mm512_set1_epi8(static_cast<char>(0xFF));
-  for (DWORD x = 0; x < width; x += 64) {
-    const DWORD count = width - x < 64 ? width - x : 64;
-    const __mmask64 present = count == 64 ? ~__mmask64{0} : (__mmask64{1} << count) - 1;
-    // The reorder as a two-register permute of one register (the one-register form trips a
-    // false uninitialised-use warning in the compiler's own header).
-    const __m512i loaded = _mm512_maskz_loadu_epi8(present, in + x);
-    const __m512i indices = _mm512_permutex2var_epi8(loaded, order, loaded);
-    const __m512i b = LookUp(blue, indices);
-    const __m512i g = LookUp(green, indices);
-    const __m512i r = LookUp(red, indices);
-    const __m512i bgLow = _mm512_unpacklo_epi8(b, g);
-    const __m512i bgHigh = _mm512_unpackhi_epi8(b, g);
-    const __m512i raLow = _mm512_unpacklo_epi8(r, opaque);
-    const __m512i raHigh = _mm512_unpackhi_epi8(r, opaque);
-    const __m512i pixels[4] = {_mm512_unpacklo_epi16(bgLow, raLow), _mm512_unpackhi_epi16(bgLow, raLow),
-                               _mm512_unpacklo_epi16(bgHigh, raHigh), _mm512_unpackhi_epi16(bgHigh, raHigh)};
-    for (DWORD j = 0; j < 4; ++j) {
-      const DWORD first = 16 * j;
-      if (first >= count) break;
-      const DWORD left = count - first;
-      const __mmask16 keep = left >= 16 ? __mmask16{0xFFFF} : static_cast<__mmask16>((1u << left) - 1);
-      _mm512_mask_storeu_epi32(out + x + first, keep, pixels[j]);
-    }
+  const __m512i order = _mm512_load_si512(kLaneOrder.bytes);
+  DWORD x = 0;
+  for (; x + 64 <= width; x += 64) {
+    __m512i pixels[4];
+    Convert64(blue, green, red, order, _mm512_loadu_si512(in + x), pixels);
+    _mm512_storeu_si512(out + x, pixels[0]);
+    _mm512_storeu_si512(out + x + 16, pixels[1]);
+    _mm512_storeu_si512(out + x + 32, pixels[2]);
+    _mm512_storeu_si512(out + x + 48, pixels[3]);
+  }
+  if (x == width) return;
+  // The last indices of a row that is not a whole number of vectors.
+  const DWORD count = width - x;
+  __m512i pixels[4];
+  Convert64(blue, green, red, order, _mm512_maskz_loadu_epi8((__mmask64{1} << count) - 1, in + x), pixels);
+  for (DWORD j = 0; 16 * j < count; ++j) {
+    const DWORD left = count - 16 * j;
+    const __mmask16 keep = left >= 16 ? __mmask16{0xFFFF} : static_cast<__mmask16>((1u << left) - 1);
+    _mm512_mask_storeu_epi32(out + x + 16 * j, keep, pixels[j]);
   }
 }
 
