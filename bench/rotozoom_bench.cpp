@@ -30,23 +30,32 @@ const SineTable& Sine() {
   return table;
 }
 
-template <void (*Draw)(std::uint8_t*, std::ptrdiff_t, const std::uint8_t*, const SineTable&, const RotozoomView&)>
-void RunRenderer(benchmark::State& state) {
+template <typename Draw>
+void RunRenderer(benchmark::State& state, Draw draw) {
   const std::vector<std::uint8_t> texture = MakeTexture();
   std::vector<std::uint8_t> frame(kPixels);
   RotozoomView view;
   view.zoom = static_cast<std::int32_t>(state.range(0));
   for (auto _ : state) {
     view.angle += 10;
-    Draw(frame.data(), kRotozoomWidth, texture.data(), Sine(), view);
+    draw(frame.data(), texture.data(), view);
     benchmark::DoNotOptimize(frame.data());
     benchmark::ClobberMemory();
   }
   state.SetItemsProcessed(state.iterations() * kPixels);
 }
 
-void BM_RotozoomHigh(benchmark::State& state) { RunRenderer<DrawRotozoomHighFrame>(state); }
-void BM_RotozoomLow(benchmark::State& state) { RunRenderer<DrawRotozoomLowFrame>(state); }
+void BM_RotozoomHigh(benchmark::State& state) {
+  RotozoomPairs pairs;
+  RunRenderer(state, [&](std::uint8_t* frame, const std::uint8_t* texture, const RotozoomView& view) {
+    DrawRotozoomHighFrame(frame, kRotozoomWidth, texture, Sine(), view, pairs);
+  });
+}
+void BM_RotozoomLow(benchmark::State& state) {
+  RunRenderer(state, [](std::uint8_t* frame, const std::uint8_t* texture, const RotozoomView& view) {
+    DrawRotozoomLowFrame(frame, kRotozoomWidth, texture, Sine(), view);
+  });
+}
 
 void BM_PixmanRotozoom(benchmark::State& state) {
   std::vector<std::uint8_t> texture = MakeTexture();

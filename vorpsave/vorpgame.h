@@ -165,6 +165,7 @@ class CVorpGame : public CGame {
   BYTE m_colourTable[768] = {};
   // Angle, zoom and pan of the background.
   RotozoomView m_view;
+  RotozoomPairs m_backgroundPairs;  // high detail's, kept from frame to frame
   std::int32_t m_nAngleSpeed = 0;
   BOOL m_bHighDetail = FALSE;
   Stage m_stage{*this};

@@ -38,14 +38,12 @@ i32 TexelRowOf(int y, i32 zoom) {
 // bound the row loop. From one pixel to the next the texel column moves on by du's whole texels or
 // one more, and the row by dv's or one more; which of the two is told by the low bit of the second
 // pixel's column and row. So the frame's second texels, one for each pair of low bits, are laid
-// out beside each texel in four 4096-entry tables, built once per frame for that frame's steps.
+// out beside each texel in four 4096-entry tables. They depend on the texture and on the steps'
+// whole texels only, which for zooms up to 1:1 are 0 or -1, that is on the steps' signs; so they
+// are kept from frame to frame (RotozoomPairs) and made again only when either changes.
 constexpr int kTexels = kTextureSize * kTextureSize;
 constexpr u32 kOddColumnMove = 1u << 12;  // the low bits pick the table
 constexpr u32 kOddRowMove = 1u << 13;
-
-struct PairTexture {
-  std::uint16_t pairs[4 * kTexels];  // first texel in the low byte
-};
 
 // One texture row beside another; kept apart so that the compiler sees the three rows do not
 // overlap and does it sixteen bytes at a time.
@@ -55,7 +53,7 @@ void PairRow(std::uint16_t* __restrict out, const std::uint8_t* __restrict first
     out[column] = static_cast<std::uint16_t>(first[column] | second[column] << 8);
 }
 
-void BuildPairTexture(PairTexture& paired, const std::uint8_t* texture, const u32 du, const u32 dv) {
+void BuildPairTexture(RotozoomPairs::Paired& paired, const std::uint8_t* texture, const u32 wholeU, const u32 wholeV) {
   // Two copies of the texture in which each even and odd pair of columns shows its odd texel
   // twice, or its even one twice. Moved on by the whole step, or by one more, they give the
   // second texel whose column is odd, or even. Each row is held twice over, so that a row moved
@@ -74,8 +72,6 @@ void BuildPairTexture(PairTexture& paired, const std::uint8_t* texture, const u3
     std::memcpy(odd[row] + kTextureSize, odd[row], kTextureSize);
     std::memcpy(even[row] + kTextureSize, even[row], kTextureSize);
   }
-  const u32 wholeU = du >> 26;
-  const u32 wholeV = dv >> 26;
   for (u32 table = 0; table < 4; ++table) {
     const bool oddColumn = table & 1u;
     const bool oddRow = table & 2u;
@@ -91,7 +87,8 @@ void BuildPairTexture(PairTexture& paired, const std::uint8_t* texture, const u3
 // The pair entries of a row are worked out in vectors of Lanes, in two independent runs, into a
 // small table first, and then looked up eight pairs at a time into one 16-byte store.
 template <typename Lanes>
-[[gnu::always_inline]] inline void DrawHighRowIn(std::uint8_t* __restrict out, const PairTexture& __restrict paired,
+[[gnu::always_inline]] inline void DrawHighRowIn(std::uint8_t* __restrict out,
+                                                 const RotozoomPairs::Paired& __restrict paired,
                                                  u32 u, u32 v, const u32 du, const u32 dv) {
   constexpr int kLanes = sizeof(Lanes) / sizeof(u32);
   constexpr int kPairs = kRotozoomWidth / 2;
@@ -130,22 +127,78 @@ template <typename Lanes>
 typedef u32 FourLanes __attribute__((vector_size(16)));
 typedef u32 EightLanes __attribute__((vector_size(32)));
 
-void DrawHighRow(std::uint8_t* out, const PairTexture& paired, u32 u, u32 v, u32 du, u32 dv) {
+void DrawHighRow(std::uint8_t* out, const RotozoomPairs::Paired& paired, u32 u, u32 v, u32 du, u32 dv) {
   DrawHighRowIn<FourLanes>(out, paired, u, v, du, dv);
 }
 
 // Where the processor has 256-bit vectors the entries take half the instructions.
-[[gnu::target("avx2")]] void DrawHighRowWide(std::uint8_t* out, const PairTexture& paired, u32 u, u32 v, u32 du,
-                                             u32 dv) {
+[[gnu::target("avx2")]] void DrawHighRowWide(std::uint8_t* out, const RotozoomPairs::Paired& paired, u32 u, u32 v,
+                                             u32 du, u32 dv) {
   DrawHighRowIn<EightLanes>(out, paired, u, v, du, dv);
 }
 
-void DrawLowRow(std::uint8_t* __restrict out, const std::uint8_t* __restrict texture, u32 u, u32 v, const u32 du,
-                const u32 dv) {
-  for (int i = 0; i < kRotozoomWidth / 2; ++i) {
-    out[2 * i] = texture[(u >> 26) | ((v >> 20) & 0xFC0u)];
-    u += du;
-    v += dv;
+typedef std::uint16_t EightWords __attribute__((vector_size(16)));
+
+// Low detail keeps the odd columns as they are: each 16-byte store takes them from what the row
+// held and puts eight texels between them.
+[[gnu::always_inline]] inline void StoreEvenBytes(std::uint8_t* out, const EightWords& texels) {
+  EightWords held;
+  std::memcpy(&held, out, sizeof held);
+  const EightWords merged = (held & 0xFF00u) | texels;
+  std::memcpy(out, &merged, sizeof merged);
+}
+
+// The texel indices of a row are worked out in vectors of Lanes, in two independent runs, and
+// then looked up eight at a time, as in high detail.
+template <typename Lanes>
+[[gnu::always_inline]] inline void DrawLowRowIn(std::uint8_t* __restrict out, const std::uint8_t* __restrict texture,
+                                                u32 u, u32 v, const u32 du, const u32 dv) {
+  constexpr int kLanes = sizeof(Lanes) / sizeof(u32);
+  constexpr int kTexelsDrawn = kRotozoomWidth / 2;
+  alignas(sizeof(Lanes)) u32 entries[kTexelsDrawn];
+  Lanes lane;
+  for (int k = 0; k < kLanes; ++k) lane[k] = static_cast<u32>(k);
+  Lanes lu = u + lane * du;
+  Lanes lv = v + lane * dv;
+  Lanes mu = lu + kLanes * du;
+  Lanes mv = lv + kLanes * dv;
+  const u32 duRun = 2 * kLanes * du;
+  const u32 dvRun = 2 * kLanes * dv;
+  auto store = [](const Lanes& at_u, const Lanes& at_v, u32* to) {
+    const Lanes entry = (at_u >> 26) | ((at_v >> 20) & 0xFC0u);
+    std::memcpy(to, &entry, sizeof entry);
+  };
+  for (int i = 0; i < kTexelsDrawn; i += 2 * kLanes) {
+    store(lu, lv, entries + i);
+    store(mu, mv, entries + i + kLanes);
+    lu += duRun;
+    lv += dvRun;
+    mu += duRun;
+    mv += dvRun;
+  }
+  for (int i = 0; i < kTexelsDrawn; i += 8) {
+    const EightWords texels = {texture[entries[i]],     texture[entries[i + 1]], texture[entries[i + 2]],
+                               texture[entries[i + 3]], texture[entries[i + 4]], texture[entries[i + 5]],
+                               texture[entries[i + 6]], texture[entries[i + 7]]};
+    StoreEvenBytes(out + 2 * i, texels);
+  }
+}
+
+void DrawLowRow(std::uint8_t* out, const std::uint8_t* texture, u32 u, u32 v, u32 du, u32 dv) {
+  DrawLowRowIn<FourLanes>(out, texture, u, v, du, dv);
+}
+
+[[gnu::target("avx2")]] void DrawLowRowWide(std::uint8_t* out, const std::uint8_t* texture, u32 u, u32 v, u32 du,
+                                            u32 dv) {
+  DrawLowRowIn<EightLanes>(out, texture, u, v, du, dv);
+}
+
+// A low-detail row that repeats the one drawn above it: its even columns, the odd ones kept.
+void CopyEvenBytes(std::uint8_t* out, const std::uint8_t* drawn) {
+  for (int x = 0; x < kRotozoomWidth; x += 16) {
+    EightWords texels;
+    std::memcpy(&texels, drawn + x, sizeof texels);
+    StoreEvenBytes(out + x, texels & 0x00FFu);
   }
 }
 
@@ -162,7 +215,7 @@ void DrawFrame(std::uint8_t* frame, std::ptrdiff_t pitch, const Steps& s, const 
       if constexpr (kStep == 1) {
         std::memcpy(out, drawn, kRotozoomWidth);
       } else {
-        for (int x = 0; x < kRotozoomWidth; x += kStep) out[x] = drawn[x];
+        CopyEvenBytes(out, drawn);
       }
       continue;
     }
@@ -180,13 +233,29 @@ void DrawFrame(std::uint8_t* frame, std::ptrdiff_t pitch, const Steps& s, const 
 
 }  // namespace
 
+RotozoomPairs::RotozoomPairs() = default;
+RotozoomPairs::~RotozoomPairs() = default;
+
+const RotozoomPairs::Paired& RotozoomPairs::For(const std::uint8_t* texture, std::uint32_t wholeU,
+                                                std::uint32_t wholeV) {
+  if (paired_ != nullptr && wholeU == wholeU_ && wholeV == wholeV_ &&
+      std::memcmp(texture, texture_, sizeof texture_) == 0) {
+    return *paired_;
+  }
+  if (paired_ == nullptr) paired_ = std::make_unique<Paired>();
+  BuildPairTexture(*paired_, texture, wholeU, wholeV);
+  std::memcpy(texture_, texture, sizeof texture_);
+  wholeU_ = wholeU;
+  wholeV_ = wholeV;
+  return *paired_;
+}
+
 void DrawRotozoomHighFrame(std::uint8_t* frame, std::ptrdiff_t pitch, const std::uint8_t* texture,
-                           const SineTable& sine, const RotozoomView& view) {
+                           const SineTable& sine, const RotozoomView& view, RotozoomPairs& pairs) {
   const Steps s = StepsFor(sine, view, kRotozoomWidth);
   const u32 du = s.du << 10;
   const u32 dv = s.dv << 10;
-  PairTexture paired;
-  BuildPairTexture(paired, texture, du, dv);
+  const RotozoomPairs::Paired& paired = pairs.For(texture, du >> 26, dv >> 26);
   static const auto drawRow = __builtin_cpu_supports("avx2") ? DrawHighRowWide : DrawHighRow;
   DrawFrame<1>(frame, pitch, s, view, [&](std::uint8_t* out, u32 u, u32 v) { drawRow(out, paired, u, v, du, dv); });
 }
@@ -196,5 +265,6 @@ void DrawRotozoomLowFrame(std::uint8_t* frame, std::ptrdiff_t pitch, const std::
   const Steps s = StepsFor(sine, view, kRotozoomWidth / 2);
   const u32 du = s.du << 10;
   const u32 dv = s.dv << 10;
-  DrawFrame<2>(frame, pitch, s, view, [&](std::uint8_t* out, u32 u, u32 v) { DrawLowRow(out, texture, u, v, du, dv); });
+  static const auto drawRow = __builtin_cpu_supports("avx2") ? DrawLowRowWide : DrawLowRow;
+  DrawFrame<2>(frame, pitch, s, view, [&](std::uint8_t* out, u32 u, u32 v) { drawRow(out, texture, u, v, du, dv); });
 }

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 
 #include "vorpsave/vorpgame_sine.h"
 
@@ -18,10 +19,29 @@ struct RotozoomView {
   std::int32_t panV = 0;
 };
 
+// What high detail works out from the texture and keeps from frame to frame: for each texel, the
+// texel beside it on screen, for each way the steps may fall. Made again when the texture or the
+// steps' whole texels change.
+class RotozoomPairs {
+ public:
+  struct Paired {
+    std::uint16_t pairs[4 * kTextureSize * kTextureSize];  // first texel in the low byte
+  };
+  RotozoomPairs();
+  ~RotozoomPairs();
+  const Paired& For(const std::uint8_t* texture, std::uint32_t wholeU, std::uint32_t wholeV);
+
+ private:
+  std::unique_ptr<Paired> paired_;
+  std::uint8_t texture_[kTextureSize * kTextureSize] = {};
+  std::uint32_t wholeU_ = 0;
+  std::uint32_t wholeV_ = 0;
+};
+
 // High detail: every pixel of all 480 rows. Low detail: rows 0, 2, ... 478 and on each the
 // columns 0, 2, ... 638 only, stepping twice as far per texel; the other pixels are left alone.
 // Row y starts at frame + y * pitch. The texture is 64 rows of 64 palette indices.
 void DrawRotozoomHighFrame(std::uint8_t* frame, std::ptrdiff_t pitch, const std::uint8_t* texture,
-                           const SineTable& sine, const RotozoomView& view);
+                           const SineTable& sine, const RotozoomView& view, RotozoomPairs& pairs);
 void DrawRotozoomLowFrame(std::uint8_t* frame, std::ptrdiff_t pitch, const std::uint8_t* texture,
                           const SineTable& sine, const RotozoomView& view);

@@ -75,7 +75,10 @@ BOOL CVorpGame::LoadTextureResource() {
 }
 
 void CVorpGame::DrawBackground(BYTE* locked) {
-  const auto draw = m_bHighDetail ? DrawRotozoomHighFrame : DrawRotozoomLowFrame;
-  draw(locked, m_pBackBuffer->GetRowOffset(1) - m_pBackBuffer->GetRowOffset(0), m_pTexture.get(), g_showModule.sine,
-       m_view);
+  const std::ptrdiff_t pitch = m_pBackBuffer->GetRowOffset(1) - m_pBackBuffer->GetRowOffset(0);
+  if (m_bHighDetail) {
+    DrawRotozoomHighFrame(locked, pitch, m_pTexture.get(), g_showModule.sine, m_view, m_backgroundPairs);
+  } else {
+    DrawRotozoomLowFrame(locked, pitch, m_pTexture.get(), g_showModule.sine, m_view);
+  }
 }

@@ -26,7 +26,7 @@ class RotozoomTest : public ::testing::Test {
 
   std::vector<std::uint8_t> High(const std::uint8_t* texture, const RotozoomView& view) {
     std::vector<std::uint8_t> frame(kPitch * 480, 0xEE);
-    DrawRotozoomHighFrame(frame.data(), kPitch, texture, sine_, view);
+    DrawRotozoomHighFrame(frame.data(), kPitch, texture, sine_, view, pairs_);
     return frame;
   }
   // The texel (column u, row v) shown at a pixel.
@@ -45,12 +45,15 @@ class RotozoomTest : public ::testing::Test {
   }
 
   SineTable sine_;
+  RotozoomPairs pairs_;  // kept from one frame to the next, as the show keeps them
   std::uint8_t columns_[4096];
   std::uint8_t rows_[4096];
   std::uint8_t mixed_[4096];
 };
 
-TEST_F(RotozoomTest, MatchesThePlainAlgorithmOverManyViews) {
+// The views come one after another with the same kept pairs, the texture changing every few, so
+// that the pairs must follow both the steps' signs and the texture.
+TEST_F(RotozoomTest, MatchesThePlainAlgorithmOverManyViewsAndTextures) {
   std::mt19937 generator(20261222);
   std::uniform_int_distribution<std::int32_t> angle(-5000, 5000), zoom(-70000, 70000), pan(-200, 200);
   std::vector<RotozoomView> views = {
@@ -60,14 +63,21 @@ TEST_F(RotozoomTest, MatchesThePlainAlgorithmOverManyViews) {
   };
   for (int i = 0; i < 60; ++i) views.push_back({angle(generator), zoom(generator), pan(generator), pan(generator)});
 
-  for (const RotozoomView& view : views) {
+  const std::uint8_t* textures[] = {mixed_, columns_, rows_};
+  for (std::size_t i = 0; i < views.size(); ++i) {
+    const RotozoomView& view = views[i];
+    const std::uint8_t* texture = textures[i / 5 % 3];
     for (int step : {1, 2}) {
       std::vector<std::uint8_t> expected(kPitch * 480, 0xEE), actual(kPitch * 480, 0xEE);
-      DrawRotozoomReference(expected.data(), kPitch, mixed_, sine_, view, step);
-      (step == 1 ? DrawRotozoomHighFrame : DrawRotozoomLowFrame)(actual.data(), kPitch, mixed_, sine_, view);
+      DrawRotozoomReference(expected.data(), kPitch, texture, sine_, view, step);
+      if (step == 1) {
+        DrawRotozoomHighFrame(actual.data(), kPitch, texture, sine_, view, pairs_);
+      } else {
+        DrawRotozoomLowFrame(actual.data(), kPitch, texture, sine_, view);
+      }
       ASSERT_EQ(FirstDifference(actual, expected), "")
-          << "angle " << view.angle << " zoom " << view.zoom << " pan " << view.panU << "," << view.panV
-          << (step == 1 ? " high" : " low");
+          << "view " << i << ": angle " << view.angle << " zoom " << view.zoom << " pan " << view.panU << ","
+          << view.panV << " texture " << i / 5 % 3 << (step == 1 ? " high" : " low");
     }
   }
 }
