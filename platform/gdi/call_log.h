@@ -1,8 +1,10 @@
 // Every context, palette and bitmap call of the drawing layer, in order, as a test reads them.
 // Handles appear by name: "dc3", "pal4", "bmp5" (numbered from 1 in order of making, one count
-// for all kinds), "null" for a null one and "?" for one that is no live object.
+// for all kinds), "stockpal" and "stockbmp" for the stock objects, "null" for a null one and "?"
+// for one that is no live object.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -20,6 +22,8 @@ struct GdiCall {
   std::string result;  // the handle made or given back, or the number answered
 };
 
+// The log keeps the last calls only: when it holds kGdiCallLogLimit, the older half is dropped.
+constexpr size_t kGdiCallLogLimit = 65536;
 const std::vector<GdiCall>& GdiCallLog();
 void ClearGdiCallLog();
 // The calls of one operation, in order.

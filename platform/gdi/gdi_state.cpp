@@ -115,7 +115,10 @@ BitmapObject& StockBitmap() {
 }
 
 void Log(std::string operation, std::string arguments, std::string result) {
-  S().log.push_back({std::move(operation), std::move(arguments), std::move(result)});
+  // A program that draws for hours must not grow without end: past the limit the older half goes.
+  auto& log = S().log;
+  if (log.size() >= kGdiCallLogLimit) log.erase(log.begin(), log.begin() + kGdiCallLogLimit / 2);
+  log.push_back({std::move(operation), std::move(arguments), std::move(result)});
 }
 
 std::string Name(const void* handle) {

@@ -67,4 +67,11 @@ TEST_F(ContextsTest, AMemoryContextTakesNoPaletteAsAnObjectAndNoDIBTransfer) {
   DeleteDC(memory);
 }
 
+TEST_F(ContextsTest, TheLogKeepsTheLatestCallsOnly) {
+  for (size_t i = 0; i < kGdiCallLogLimit / 2 + 1; ++i) DeleteDC(CreateICA("DISPLAY", nullptr, nullptr, nullptr));
+  EXPECT_LT(GdiCallLog().size(), kGdiCallLogLimit);
+  EXPECT_GT(GdiCallLog().size(), kGdiCallLogLimit / 2);
+  EXPECT_EQ(GdiCallLog().back().operation, "DeleteDC");
+}
+
 }  // namespace
