@@ -50,8 +50,11 @@ BOOL CVorpGame::NextWindowedTexture() {
     {
       CDibG texture;
       texture.Load(name, m_pWindowedPalette, DIB_SOURCE_RESOURCE);
-      if (texture.GetImageSize() != kTextureSize * kTextureSize) return FALSE;
-      std::memcpy(m_pTexture.get(), texture.GetBits(), kTextureSize * kTextureSize);
+      if (texture.GetWidth() != kTextureSize || texture.GetHeight() != kTextureSize) return FALSE;
+      // The bottom picture row first, as the full-screen switch takes the resource's rows, so that
+      // the plane looks the same whichever row order the pictures have in memory.
+      for (int row = 0; row < kTextureSize; ++row)
+        std::memcpy(m_pTexture.get() + row * kTextureSize, texture.GetRowPtr(kTextureSize - 1 - row), kTextureSize);
     }
     PALETTEENTRY entries[kColourEntries] = {};
     m_pWindowedPalette->GetPaletteEntries(0, kColourEntries, entries);

@@ -10,6 +10,7 @@
 #include "platform/win/resources.h"
 #include "wingdib/palette_realisation.h"
 #include "wingdib/palid.h"
+#include "wingdib/picture_files.h"
 #include "wingdib/wingload.h"
 
 CDibG::CDibG() {
@@ -36,19 +37,27 @@ void CDibG::Create(int width, int height, CPalId* palette) {
 
 void CDibG::Load(const char* name, CPalId* palette, int source) {
   switch (source) {
-    case DIB_SOURCE_BMP: return LoadFromBMP(name, palette);
-    case DIB_SOURCE_PCX: return LoadFromPCX(name, palette);
-    case DIB_SOURCE_RESOURCE: return LoadFromResource(name, palette);
-    default: return;
+    case DIB_SOURCE_BMP:
+      return LoadFromBMP(name, palette);
+    case DIB_SOURCE_PCX:
+      return LoadFromPCX(name, palette);
+    case DIB_SOURCE_RESOURCE:
+      return LoadFromResource(name, palette);
+    default:
+      return;
   }
 }
 
 void CDibG::Reload(const char* name, CPalId* palette, int source) {
   switch (source) {
-    case DIB_SOURCE_BMP: return ReloadFromBMP(name, palette);
-    case DIB_SOURCE_PCX: return ReloadFromPCX(name, palette);
-    case DIB_SOURCE_RESOURCE: return ReloadFromResource(name, palette);
-    default: return;
+    case DIB_SOURCE_BMP:
+      return ReloadFromBMP(name, palette);
+    case DIB_SOURCE_PCX:
+      return ReloadFromPCX(name, palette);
+    case DIB_SOURCE_RESOURCE:
+      return ReloadFromResource(name, palette);
+    default:
+      return;
   }
 }
 
@@ -130,6 +139,8 @@ HMODULE CDibG::GetResourceModule() const {
 
 void CDibG::CreateCore(int width, int height, CPalId* palette) {
   if (m_bCreated) return;
+  // No memory is to be had for an empty picture or one whose size would overflow its arithmetic.
+  if (width <= 0 || height <= 0 || width > kMaxDibSide || height > kMaxDibSide) ThrowMemory();
   SetWidth(width);
   SetHeight(height);
   SetPalette(palette);
@@ -176,7 +187,8 @@ bool CDibG::ColoursAreIndices() {
 }
 
 void CDibG::WriteIndexColours() {
-  std::memcpy(m_info.colours, DisplayFormatState.SharedIndexInfo.indices, sizeof DisplayFormatState.SharedIndexInfo.indices);
+  std::memcpy(m_info.colours, DisplayFormatState.SharedIndexInfo.indices,
+              sizeof DisplayFormatState.SharedIndexInfo.indices);
 }
 
 void CDibG::AllocateBits() {

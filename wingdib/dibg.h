@@ -10,6 +10,7 @@
 #include "platform/framework/object.h"
 #include "platform/gdi/dib.h"
 #include "platform/win/wintypes.h"
+#include "wingdib/wingload.h"
 
 class CPalId;
 struct CheckedPicture;
@@ -18,13 +19,6 @@ struct CheckedPicture;
 constexpr int DIB_SOURCE_BMP = 1;
 constexpr int DIB_SOURCE_PCX = 2;
 constexpr int DIB_SOURCE_RESOURCE = 4;
-
-// A bitmap information header with room for the full colour table: 256 (blue, green, red, 0)
-// entries, or 256 16-bit palette indices in the first half.
-struct DibInfoBlock {
-  BITMAPINFOHEADER header;
-  RGBQUAD colours[256];
-};
 
 class CDibG : public CObject {
  public:
@@ -65,7 +59,9 @@ class CDibG : public CObject {
   virtual RECT* GetRect(RECT* rect) const;
   virtual SIZE* GetSize(SIZE* size) const;
   virtual int GetWidth() const { return m_info.header.biWidth; }
-  virtual int GetHeight() const { return m_info.header.biHeight < 0 ? -m_info.header.biHeight : m_info.header.biHeight; }
+  virtual int GetHeight() const {
+    return m_info.header.biHeight < 0 ? -m_info.header.biHeight : m_info.header.biHeight;
+  }
   virtual int GetStride() const { return m_nStride; }
   virtual BITMAPINFO* GetBitmapInfo() { return reinterpret_cast<BITMAPINFO*>(&m_info); }
   virtual BYTE* GetBits() const { return m_pBits; }
@@ -115,8 +111,8 @@ class CDibG : public CObject {
   virtual void BlitToDC(CDC* dc, POINT dest, POINT source, SIZE size);
   virtual void StretchToDC(CDC* dc, POINT dest, SIZE destSize, POINT source, SIZE sourceSize);
   virtual void DrawShared(CDC* dc, const RECT* dest);
-  virtual void DrawAreaShared(CDC* dc, int x, int y, int width, int height, int sourceX, int sourceY,
-                              int sourceWidth, int sourceHeight);
+  virtual void DrawAreaShared(CDC* dc, int x, int y, int width, int height, int sourceX, int sourceY, int sourceWidth,
+                              int sourceHeight);
 
   virtual void CreateCore(SIZE size, CPalId* palette) { CreateCore(size.cx, size.cy, palette); }
   // Sets the size, the palette and the colour table, and gets the pixels and the row table; does

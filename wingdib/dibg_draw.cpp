@@ -69,15 +69,15 @@ void CDibG::BlitToDC(CDC* dc, POINT dest, POINT source, SIZE size) {
     s.entries.WinGBitBlt(dc->GetSafeHdc(), dest.x, dest.y, size.cx, size.cy, s.wingDC, source.x, source.y);
     return;
   }
-  StretchDIBits(dc->GetSafeHdc(), dest.x, dest.y, size.cx, size.cy, source.x, GetHeight() - source.y - size.cy,
-                size.cx, size.cy, m_pBits, GetBitmapInfo(), s.colourUse, SRCCOPY);
+  StretchDIBits(dc->GetSafeHdc(), dest.x, dest.y, size.cx, size.cy, source.x, GetHeight() - source.y - size.cy, size.cx,
+                size.cy, m_pBits, GetBitmapInfo(), s.colourUse, SRCCOPY);
 }
 
 void CDibG::StretchToDC(CDC* dc, POINT dest, SIZE destSize, POINT source, SIZE sourceSize) {
   DisplayFormatStateData& s = DisplayFormatState;
   if (s.wingInUse) {
-    s.entries.WinGStretchBlt(dc->GetSafeHdc(), dest.x, dest.y, destSize.cx, destSize.cy, s.wingDC, source.x,
-                             source.y, sourceSize.cx, sourceSize.cy);
+    s.entries.WinGStretchBlt(dc->GetSafeHdc(), dest.x, dest.y, destSize.cx, destSize.cy, s.wingDC, source.x, source.y,
+                             sourceSize.cx, sourceSize.cy);
     return;
   }
   StretchDIBits(dc->GetSafeHdc(), dest.x, dest.y, destSize.cx, destSize.cy, source.x,
@@ -103,8 +103,8 @@ void CDibG::DrawAreaShared(CDC* dc, int x, int y, int width, int height, int sou
   // Both shared headers describe bottom-up rows, under which top-down memory holds picture row r
   // as bottom-up row r: the source rows [sourceY, sourceY + sourceHeight) are taken upside down.
   if (s.rowOrder == DIB_TOP_DOWN)
-    StretchDIBits(dc->GetSafeHdc(), x, y, width, height, sourceX, sourceY + sourceHeight, sourceWidth,
-                  -sourceHeight, m_pBits, shared, s.colourUse, SRCCOPY);
+    StretchDIBits(dc->GetSafeHdc(), x, y, width, height, sourceX, sourceY + sourceHeight, sourceWidth, -sourceHeight,
+                  m_pBits, shared, s.colourUse, SRCCOPY);
   else
     StretchDIBits(dc->GetSafeHdc(), x, y, width, height, sourceX, GetHeight() - sourceHeight - sourceY, sourceWidth,
                   sourceHeight, m_pBits, shared, s.colourUse, SRCCOPY);

@@ -1,7 +1,7 @@
 #include "wingdib/palette_realisation.h"
 
-#include "platform/gdi/palette.h"
 #include "platform/framework/wnd.h"
+#include "platform/gdi/palette.h"
 #include "wingdib/palid.h"
 #include "wingdib/wingload.h"
 

@@ -56,7 +56,8 @@ PALETTEENTRY Entry(BYTE red, BYTE green, BYTE blue) { return PALETTEENTRY{red, g
 
 void CPalId::Build(const PALETTEENTRY* colours, BOOL identity) {
   FullLogPalette palette;
-  for (int i = 0; i < kEntries; ++i) palette.palPalEntry[i] = Entry(colours[i].peRed, colours[i].peGreen, colours[i].peBlue);
+  for (int i = 0; i < kEntries; ++i)
+    palette.palPalEntry[i] = Entry(colours[i].peRed, colours[i].peGreen, colours[i].peBlue);
   if (identity && DisplayIsPaletteDevice()) MakeIdentity(palette);
   // A palette still held would be lost by the attach, so it goes first.
   if (m_hObject != nullptr) DeleteObject();
@@ -111,7 +112,9 @@ void CPalId::GetColours(RGBQUAD* colours) {
   for (int i = 0; i < kEntries; ++i) colours[i] = RGBQUAD{entries[i].peBlue, entries[i].peGreen, entries[i].peRed, 0};
 }
 
-void CPalId::LoadBMPColours(const char* path, BOOL identity) { BuildFromFileColours(path, ReadBmpColourTable, identity); }
+void CPalId::LoadBMPColours(const char* path, BOOL identity) {
+  BuildFromFileColours(path, ReadBmpColourTable, identity);
+}
 
 // A file too short to end in a whole palette is refused rather than read as colours nobody read.
 void CPalId::LoadPCXColours(const char* path, BOOL identity) { BuildFromFileColours(path, ReadPcxPalette, identity); }

@@ -28,10 +28,13 @@ struct WinGEntryPoints {
   HPALETTE (*WinGCreateHalftonePalette)();
 };
 
-struct SharedRGBInfoBlock {
+// A bitmap information header with room for the full colour table: 256 (blue, green, red, 0)
+// entries, or 256 16-bit palette indices in the first half.
+struct DibInfoBlock {
   BITMAPINFOHEADER header;
   RGBQUAD colours[256];
 };
+using SharedRGBInfoBlock = DibInfoBlock;
 struct SharedIndexInfoBlock {
   BITMAPINFOHEADER header;
   WORD indices[256];  // index i in word i

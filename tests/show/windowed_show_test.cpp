@@ -62,8 +62,10 @@ class WindowedShowTest : public DibSetupTest {
   HeadlessShow run_;
 };
 const std::vector<DibSetup> ShowSetups() {
-  return {{DisplayDevice::kTrueColour, false, false}, {DisplayDevice::kPalette256, false, false},
-          {DisplayDevice::kTrueColour, true, true}, {DisplayDevice::kPalette256, true, false}};
+  return {{DisplayDevice::kTrueColour, false, false},
+          {DisplayDevice::kPalette256, false, false},
+          {DisplayDevice::kTrueColour, true, true},
+          {DisplayDevice::kPalette256, true, false}};
 }
 FLARNEX_DIB_SETUPS(WindowedShowTest, ShowSetups);
 
@@ -90,13 +92,9 @@ TEST_P(WindowedShowTest, EveryWindowedSwitchReplacesTheTexturePictureAndPalette)
     EXPECT_EQ(picture->GetHeight(), 480);
     EXPECT_EQ(picture->GetPalette(), palette);
     EXPECT_TRUE(palette->IsCreated());
-    // The texture is the loaded picture's memory: as stored for bottom-up rows, turned round for
-    // top-down ones.
-    std::vector<BYTE> want = StoredTexture(n);
-    if (DisplayFormatState.rowOrder == DIB_TOP_DOWN)
-      for (int row = 0; row < 32; ++row)
-        std::swap_ranges(want.begin() + row * 64, want.begin() + row * 64 + 64, want.end() - (row + 1) * 64);
-    EXPECT_EQ(std::vector<BYTE>(show.GetTexture(), show.GetTexture() + 64 * 64), want);
+    // The texture's rows are the resource's, bottom row first, as the full-screen switch has them,
+    // whatever the row order in memory.
+    EXPECT_EQ(std::vector<BYTE>(show.GetTexture(), show.GetTexture() + 64 * 64), StoredTexture(n));
   };
   expectTexture(2);  // the full-screen start had BITMAP1
   for (int n : {3, 1, 2}) {

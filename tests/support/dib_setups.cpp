@@ -22,7 +22,8 @@ std::vector<DibSetup> AllSetups() {
 }
 
 std::vector<DibSetup> RowOrderSetups() {
-  return {{DisplayDevice::kTrueColour, false, false}, {DisplayDevice::kTrueColour, true, false},
+  return {{DisplayDevice::kTrueColour, false, false},
+          {DisplayDevice::kTrueColour, true, false},
           {DisplayDevice::kTrueColour, true, true}};
 }
 

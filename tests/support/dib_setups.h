@@ -57,9 +57,8 @@ class DibSetupTest : public ::testing::TestWithParam<DibSetup> {
   }
   DibEnvironment environment_;
 };
-#define FLARNEX_DIB_SETUPS(suite, list)                              \
-  INSTANTIATE_TEST_SUITE_P(, suite, ::testing::ValuesIn(list()),    \
-                           [](const auto& info) { return SetupName(info.param); })
+#define FLARNEX_DIB_SETUPS(suite, list) \
+  INSTANTIATE_TEST_SUITE_P(, suite, ::testing::ValuesIn(list()), [](const auto& info) { return SetupName(info.param); })
 
 // Whether `action` raised the framework's exception E, which is then ended as a catcher does.
 template <typename E, typename Action>

@@ -53,8 +53,8 @@ class DibDrawTest : public DibSetupTest {
       for (int i = 0; i < width; ++i) {
         const POINT p = from(i, j);
         const BYTE index = Pattern(p.x, p.y);
-        const bool paletteIndex = GetParam().device != DisplayDevice::kPalette256 ||
-                                  screen.SystemIndex(left + i, top + j) == index;
+        const bool paletteIndex =
+            GetParam().device != DisplayDevice::kPalette256 || screen.SystemIndex(left + i, top + j) == index;
         if ((screen.Pixel(left + i, top + j) != ScreenColour(index) || !paletteIndex) && ++wrong <= 3)
           ADD_FAILURE() << "screen (" << left + i << ", " << top + j << ") shows " << std::hex
                         << screen.Pixel(left + i, top + j) << ", not source (" << std::dec << p.x << ", " << p.y << ")";
@@ -83,45 +83,66 @@ struct DrawForm {
 TEST_P(DibDrawTest, EveryFormShowsThePicturesPixelsWhereItSays) {
   const auto same = [](int i, int j) { return POINT{i, j}; };
   const DrawForm forms[] = {
-      {"at a point", [](CDibG& d, CDC& dc) { d.Draw(&dc, POINT{10, 20}); }, {10, 20, 26, 28}, same},
+      {"at a point",
+       [](CDibG& d, CDC& dc) {
+         d.Draw(&dc, POINT{10, 20});
+       },
+       {10, 20, 26, 28},
+       same},
       {"at the origin", [](CDibG& d, CDC& dc) { d.Draw(&dc, 0, 0); }, {0, 0, 16, 8}, same},
       {"into a rectangle twice the size",
        [](CDibG& d, CDC& dc) {
          const RECT dest{100, 50, 132, 66};
          d.Draw(&dc, &dest);
        },
-       {100, 50, 132, 66}, [](int i, int j) { return POINT{i / 2, j / 2}; }},
+       {100, 50, 132, 66},
+       [](int i, int j) {
+         return POINT{i / 2, j / 2};
+       }},
       {"a part of it",
        [](CDibG& d, CDC& dc) {
          const RECT dest{40, 40, 44, 43}, source{5, 2, 9, 5};
          d.Draw(&dc, &dest, &source);
        },
-       {40, 40, 44, 43}, [](int i, int j) { return POINT{5 + i, 2 + j}; }},
+       {40, 40, 44, 43},
+       [](int i, int j) {
+         return POINT{5 + i, 2 + j};
+       }},
       {"printing a part",
        [](CDibG& d, CDC& dc) {
          dc.m_bPrinting = TRUE;
          d.Draw(&dc, 60, 60, 4, 3, 5, 2, 4, 3);
          dc.m_bPrinting = FALSE;
        },
-       {60, 60, 64, 63}, [](int i, int j) { return POINT{5 + i, 2 + j}; }},
+       {60, 60, 64, 63},
+       [](int i, int j) {
+         return POINT{5 + i, 2 + j};
+       }},
       {"through the shared headers",
        [](CDibG& d, CDC& dc) {
          const RECT dest{200, 10, 216, 18};
          d.DrawShared(&dc, &dest);
        },
-       {200, 10, 216, 18}, same},
+       {200, 10, 216, 18},
+       same},
       {"blit to the context",
        [](CDibG& d, CDC& dc) {
          d.SelectIntoWinGDC();
          d.BlitToDC(&dc, POINT{300, 300}, POINT{3, 1}, SIZE{5, 6});
        },
-       {300, 300, 305, 306}, [](int i, int j) { return POINT{3 + i, 1 + j}; }},
+       {300, 300, 305, 306},
+       [](int i, int j) {
+         return POINT{3 + i, 1 + j};
+       }},
       {"stretch to the context",
        [](CDibG& d, CDC& dc) {
          d.SelectIntoWinGDC();
          d.StretchToDC(&dc, POINT{400, 400}, SIZE{24, 6}, POINT{4, 5}, SIZE{8, 3});
        },
-       {400, 400, 424, 406}, [](int i, int j) { return POINT{4 + i / 3, 5 + j / 2}; }},
+       {400, 400, 424, 406},
+       [](int i, int j) {
+         return POINT{4 + i / 3, 5 + j / 2};
+       }},
   };
   for (const DrawForm& form : forms) {
     SCOPED_TRACE(form.name);

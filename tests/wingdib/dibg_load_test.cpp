@@ -7,8 +7,8 @@
 
 #include "platform/framework/exceptions.h"
 #include "platform/win/resources.h"
-#include "tests/support/picture_files.h"
 #include "tests/support/dib_setups.h"
+#include "tests/support/picture_files.h"
 #include "wingdib/dibg.h"
 #include "wingdib/palid.h"
 #include "wingdib/wingload.h"
@@ -93,8 +93,8 @@ TEST_P(DibLoadTest, EveryKindOfPictureReadsUprightAndGivesItsColoursToANewPalett
   }
   const std::string pcx = folder_.Write("small.pcx", pcxFile);
 
-  for (auto [name, source] : {std::pair{std::string("SMALL"), DIB_SOURCE_RESOURCE}, {bmp, DIB_SOURCE_BMP},
-                              {pcx, DIB_SOURCE_PCX}}) {
+  for (auto [name, source] :
+       {std::pair{std::string("SMALL"), DIB_SOURCE_RESOURCE}, {bmp, DIB_SOURCE_BMP}, {pcx, DIB_SOURCE_PCX}}) {
     SCOPED_TRACE(name);
     CPalId palette;
     CDibG dib;
@@ -177,8 +177,8 @@ TEST_P(DibLoadTest, RefillsNeedTheSurfaceSizeAndLeaveAnotherSizeUntouched) {
   dib.Fill(42);
   const BITMAPINFOHEADER header = dib.GetBitmapInfo()->bmiHeader;
   const RGBQUAD colour = dib.GetBitmapInfo()->bmiColors[9];
-  for (auto [name, source] : {std::pair{other, DIB_SOURCE_BMP}, {otherPcx, DIB_SOURCE_PCX},
-                              {std::string("TILE"), DIB_SOURCE_RESOURCE}}) {
+  for (auto [name, source] :
+       {std::pair{other, DIB_SOURCE_BMP}, {otherPcx, DIB_SOURCE_PCX}, {std::string("TILE"), DIB_SOURCE_RESOURCE}}) {
     EXPECT_TRUE(Raises<CResourceException>([&] { dib.Reload(name.c_str(), &palette_, source); })) << name;
     EXPECT_EQ(dib.GetBitmapInfo()->bmiHeader.biWidth, header.biWidth);
     EXPECT_EQ(dib.GetBitmapInfo()->bmiColors[9].rgbRed, colour.rgbRed);
@@ -264,7 +264,8 @@ TEST_P(DibLoadTest, DamagedPicturesAreRefusedAndTheSurfaceStaysUnmade) {
     EXPECT_FALSE(palette.IsCreated());
   }
   CDibG dib;
-  EXPECT_TRUE(Raises<CResourceException>([&] { dib.LoadFromBMP((folder_.Path() + "/missing.bmp").c_str(), &palette_); }));
+  EXPECT_TRUE(
+      Raises<CResourceException>([&] { dib.LoadFromBMP((folder_.Path() + "/missing.bmp").c_str(), &palette_); }));
 }
 
 TEST_P(DibLoadTest, AMakeOperationOnACreatedSurfaceTakesOnlyItsOwnSize) {
@@ -274,7 +275,8 @@ TEST_P(DibLoadTest, AMakeOperationOnACreatedSurfaceTakesOnlyItsOwnSize) {
   dib.LoadFromBMP(folder_.Write("small.bmp", Bmp(5, 3)).c_str(), &palette_);
   ExpectUpright(dib, 5, 3);
   EXPECT_EQ(dib.GetBitmapInfo()->bmiHeader.biHeight, DisplayFormatState.rowOrder == DIB_TOP_DOWN ? -3 : 3);
-  EXPECT_TRUE(Raises<CResourceException>([&] { dib.LoadFromBMP(folder_.Write("big.bmp", Bmp(8, 8)).c_str(), &palette_); }));
+  EXPECT_TRUE(
+      Raises<CResourceException>([&] { dib.LoadFromBMP(folder_.Write("big.bmp", Bmp(8, 8)).c_str(), &palette_); }));
   ExpectUpright(dib, 5, 3);
 }
 

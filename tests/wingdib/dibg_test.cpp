@@ -109,6 +109,10 @@ TEST_P(DibRowOrderTest, MemoryThatCannotBeHadRaisesTheMemoryExceptionAndKeepsNot
     EXPECT_TRUE(dib.IsValid());
   }
   CDibG dib;
+  for (SIZE size : {SIZE{0, 8}, SIZE{8, -1}, SIZE{1 << 20, 1}}) {
+    EXPECT_TRUE(Raises<CMemoryException>([&] { dib.Create(size, &palette_); })) << size.cx << " x " << size.cy;
+    EXPECT_FALSE(dib.IsCreated());
+  }
   dib.Create(8, 8, &palette_);
   FailGlobalAlloc(1);
   EXPECT_TRUE(Raises<CMemoryException>([&] { dib.FlipVertical(); }));
@@ -200,8 +204,8 @@ struct BlitCase {
 
 TEST_P(DibRowOrderTest, BothBlitPathsCopyTheSamePixelsAndStayInsideThePictures) {
   const BlitCase cases[] = {
-      {"aligned", {4, 1}, {8, 2}, {8, 3}},       {"source x 2", {2, 1}, {8, 2}, {8, 3}},
-      {"odd width", {0, 0}, {3, 3}, {5, 2}},     {"past every edge", {-3, -2}, {13, 5}, {30, 30}},
+      {"aligned", {4, 1}, {8, 2}, {8, 3}},   {"source x 2", {2, 1}, {8, 2}, {8, 3}},
+      {"odd width", {0, 0}, {3, 3}, {5, 2}}, {"past every edge", {-3, -2}, {13, 5}, {30, 30}},
       {"whole", {0, 0}, {0, 0}, {16, 8}},
   };
   for (const BlitCase& c : cases) {

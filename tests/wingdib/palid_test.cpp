@@ -11,8 +11,8 @@
 #include "platform/gdi/call_log.h"
 #include "platform/gdi/palette.h"
 #include "platform/gdi/window_dc.h"
-#include "tests/support/picture_files.h"
 #include "tests/support/dib_setups.h"
+#include "tests/support/picture_files.h"
 
 namespace {
 
@@ -204,10 +204,12 @@ TEST_P(PalIdTest, FilesWithoutAWholeColourTableAreRefused) {
   };
   for (const auto& c : cases) {
     CPalId palette;
-    EXPECT_TRUE(Raises<CResourceException>([&] { palette.BuildFromFile(folder.Write(c.name, c.bytes).c_str(), c.type, FALSE); }))
-        << c.name;
+    EXPECT_TRUE(Raises<CResourceException>([&] {
+      palette.BuildFromFile(folder.Write(c.name, c.bytes).c_str(), c.type, FALSE);
+    })) << c.name;
     EXPECT_FALSE(palette.IsCreated()) << c.name;
-    EXPECT_TRUE(Raises<CResourceException>([&] { palette.BuildFromFile((folder.Path() + "/missing").c_str(), c.type, FALSE); }));
+    EXPECT_TRUE(Raises<CResourceException>(
+        [&] { palette.BuildFromFile((folder.Path() + "/missing").c_str(), c.type, FALSE); }));
   }
 }
 
