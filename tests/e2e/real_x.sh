@@ -1,0 +1,198 @@
+#!/usr/bin/env bash
+# The saver on a real X server with two monitors (real_x_server.sh), which has modes to change:
+#   real_x.sh xscreensaver  the installed hack under XScreenSaver, with the options its settings
+#                           GUI passes: 20 times activated and deactivated; each monitor shows
+#                           the show, every saver process is gone within a second of the
+#                           deactivation, no mode changes, one process per cycle plays sound
+#   real_x.sh standalone    `flarnex s`: the show on the primary monitor, the other one black,
+#                           no mode change; SIGTERM ends it with status 0
+#   real_x.sh destroyed     the lent window destroyed mid-show: status 0, nothing on stderr
+#   real_x.sh preview       a lent window smaller than its monitor: drawn into, silent
+#   real_x.sh signal        SIGTERM at moments from start-up on: status 0, within a second
+set -u
+case=${1:?which case}
+# The server is the test's own, not the one DISPLAY names.
+E2E_WITHOUT_DISPLAY=1
+. "$(dirname "$0")/saver_process.sh"
+. "$(dirname "$0")/real_x_server.sh"
+host=$build/tests/xsaver_host_window
+limit_ms=1000
+
+# Waits for the program (pid) to end after a signal or the host's doing; fails after the limit.
+# Sets `elapsed` to how long it took.
+expect_exit_within_limit() {
+  local what=$1 start rc
+  start=$(now_ms)
+  while running && [ $(($(now_ms) - start)) -lt $limit_ms ]; do sleep 0.01; done
+  running && fail "$what: still running after $limit_ms ms"
+  elapsed=$(($(now_ms) - start))
+  wait "$pid"
+  rc=$?
+  pid=
+  [ "$rc" -eq 0 ] || fail "$what: status $rc: $(cat "$home/stderr")"
+}
+
+# Starts the host's stand-in window (640 x 480); sets `lent` to its id and `hostpid`.
+lend_window() {
+  "$host" window >"$home/id" &
+  others+=($!)
+  hostpid=$!
+  for _ in $(seq 50); do
+    [ -s "$home/id" ] && break
+    sleep 0.1
+  done
+  [ -s "$home/id" ] || fail "the host's window did not appear"
+  lent=$(head -n 1 "$home/id")
+}
+
+drawn_into() {
+  local nonblack total
+  read -r _ nonblack _ total <<<"$("$host" probe "$1")"
+  [ "${nonblack:-0}" -gt $((${total:-0} / 100)) ]
+}
+
+start_real_x
+before=$(screen_modes)
+
+case "$case" in
+  xscreensaver)
+    # XScreenSaver launches no hack as root, so as root its daemon runs as nobody; that user must
+    # reach the installed hack and its own folders.
+    chmod 755 "$home"
+    as=()
+    [ "$(id -u)" -eq 0 ] && as=(setpriv --reuid=65534 --regid=65534 --clear-groups)
+    prefix=$home/prefix
+    cmake --install "$build" --prefix "$prefix" >"$home/install.log" 2>&1 || fail "install: $(cat "$home/install.log")"
+    config=$prefix/share/xscreensaver/config/flarnex.xml
+    # The command line the settings GUI makes when "Sound on" and "High detail" are chosen.
+    flags="$(sed -n 's/.*<command arg="\([^"]*\)".*/\1/p' "$config")"
+    flags+=" $(sed -n 's/.*id="sound-on".*arg-set="\([^"]*\)".*/\1/p' "$config")"
+    flags+=" $(sed -n 's/.*id="high-detail".*arg-set="\([^"]*\)".*/\1/p' "$config")"
+    [ "$flags" = "--root --sound --high-detail" ] || fail "the config gives the flags: $flags"
+    xss=$home/xss
+    mkdir -p "$xss" "$home/audio" "$home/runtime"
+    chmod 700 "$home/runtime"
+    # One sound file per saver process: SDL's disk driver writes what the process plays.
+    cat >"$home/hack" <<HACK
+#!/bin/sh
+SDL_DISKAUDIOFILE=$home/audio/audio.\$\$ exec $prefix/libexec/xscreensaver/flarnex "\$@"
+HACK
+    chmod 755 "$home/hack"
+    printf 'mode: one\nselected: 0\ntimeout: 1:00:00\nlock: False\nsplash: False\nfade: False\nunfade: False\nprograms: %s %s \\n\\\n\n' \
+      "$home/hack" "$flags" >"$xss/.xscreensaver"
+    [ "$(id -u)" -eq 0 ] && chown -R 65534:65534 "$xss" "$home/audio" "$home/runtime"
+    daemon_env=(env HOME="$xss" XDG_CONFIG_HOME="$xss/config" XDG_RUNTIME_DIR="$home/runtime" SDL_AUDIODRIVER=disk
+      DISPLAY="$DISPLAY")
+    command() { "${as[@]}" "${daemon_env[@]}" xscreensaver-command "$@" >/dev/null 2>&1; }
+    "${as[@]}" "${daemon_env[@]}" xscreensaver -no-splash >"$home/xss.log" 2>&1 &
+    others+=($!)
+    for _ in $(seq 50); do
+      command -version && break
+      sleep 0.1
+    done
+    command -version || fail "XScreenSaver did not start: $(tail -n 5 "$home/xss.log")"
+    savers() { pgrep -f "^$prefix/libexec/xscreensaver/flarnex " | tr '\n' ' '; }
+    cycles=20
+    for cycle in $(seq $cycles); do
+      command -activate || fail "cycle $cycle: cannot activate"
+      shown=
+      for _ in $(seq 100); do
+        read -r -a running_savers <<<"$(savers)"
+        if [ ${#running_savers[@]} -eq 2 ] && shows_the_show 0 && shows_the_show 1; then shown=1; break; fi
+        sleep 0.1
+      done
+      [ -n "$shown" ] || fail "cycle $cycle: savers [$(savers)], monitors: $(monitor_probe 0); $(monitor_probe 1)"
+      if [ "$cycle" -eq 1 ]; then
+        for p in "${running_savers[@]}"; do
+          arguments=$(tr '\0' ' ' <"/proc/$p/cmdline")
+          [[ $arguments == *" $flags " ]] || fail "a saver runs as: $arguments"
+        done
+      fi
+      [ "$(screen_modes)" = "$before" ] || fail "cycle $cycle: the modes changed: $(screen_modes)"
+      command -deactivate || fail "cycle $cycle: cannot deactivate"
+      start=$(now_ms)
+      while [ -n "$(savers)" ] && [ $(($(now_ms) - start)) -lt $limit_ms ]; do sleep 0.02; done
+      [ -z "$(savers)" ] || fail "cycle $cycle: savers still running $limit_ms ms after deactivation: $(savers)"
+    done
+    [ "$(screen_modes)" = "$before" ] || fail "the modes changed: $(screen_modes)"
+    grep -q "exited abnormally\|crashed\|killed by signal" "$home/xss.log" &&
+      fail "XScreenSaver saw a saver fail: $(grep -m 3 'exited abnormally\|crashed\|killed by signal' "$home/xss.log")"
+    played=$(find "$home/audio" -type f -size +0 | wc -l)
+    [ "$played" -eq $cycles ] || fail "$played sound files for $cycles cycles of two savers each: $(ls -l "$home/audio")"
+    file=$(find "$home/audio" -type f -size +0 | head -n 1)
+    peak=$(sox -t raw -r 44100 -e signed -b 16 -c 2 "$file" -n stat 2>&1 | sed -n 's/^Maximum amplitude: *//p')
+    awk -v p="${peak:-0}" 'BEGIN { exit !(p > 0.01) }' || fail "the sound is silent (peak $peak)"
+    command -exit
+    echo "ok ($case: $cycles cycles)"
+    ;;
+  standalone)
+    "$build/flarnex" s 2>"$home/stderr" &
+    pid=$!
+    covered=
+    for _ in $(seq 100); do
+      if shows_the_show 0 && is_black 1; then covered=1; break; fi
+      running || fail "the saver ended: $(cat "$home/stderr")"
+      sleep 0.1
+    done
+    [ -n "$covered" ] || fail "monitors: $(monitor_probe 0); $(monitor_probe 1)"
+    [ "$(screen_modes)" = "$before" ] || fail "the modes changed: $(screen_modes)"
+    kill -TERM "$pid"
+    expect_exit_within_limit "SIGTERM"
+    [ "$(screen_modes)" = "$before" ] || fail "the modes changed: $(screen_modes)"
+    is_black 1 && fail "the second monitor stayed black"
+    echo "ok ($case: ended $elapsed ms after SIGTERM)"
+    ;;
+  destroyed)
+    lend_window
+    id=$lent
+    XSCREENSAVER_WINDOW=$id "$build/flarnex" s 2>"$home/stderr" &
+    pid=$!
+    for _ in $(seq 100); do
+      drawn_into "$id" && break
+      running || fail "the saver ended: $(cat "$home/stderr")"
+      sleep 0.1
+    done
+    drawn_into "$id" || fail "the lent window stayed black"
+    # The host's stand-in destroys its window when told to end.
+    kill -TERM "$hostpid"
+    expect_exit_within_limit "window destroyed"
+    [ -s "$home/stderr" ] && fail "stderr: $(cat "$home/stderr")"
+    echo "ok ($case: ended $elapsed ms after the window went)"
+    ;;
+  preview)
+    lend_window
+    id=$lent
+    mkdir -p "$home/runtime"
+    chmod 700 "$home/runtime"
+    XDG_RUNTIME_DIR=$home/runtime SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=$home/audio.raw \
+      "$build/flarnex" --window-id "$id" --sound 2>"$home/stderr" &
+    pid=$!
+    for _ in $(seq 100); do
+      drawn_into "$id" && break
+      running || fail "the saver ended: $(cat "$home/stderr")"
+      sleep 0.1
+    done
+    drawn_into "$id" || fail "the preview stayed black"
+    sleep 1
+    [ -e "$home/audio.raw" ] && fail "the preview played sound"
+    [ -z "$(ls "$home/runtime")" ] || fail "the preview took the display's sound: $(ls "$home/runtime")"
+    kill -TERM "$pid"
+    expect_exit_within_limit "SIGTERM"
+    echo "ok ($case)"
+    ;;
+  signal)
+    slowest=0
+    for delay in 0.05 0.1 0.2 0.3 0.5 0.8 1.2 2 3; do
+      "$build/flarnex" s 2>"$home/stderr" &
+      pid=$!
+      sleep "$delay"
+      kill -TERM "$pid"
+      expect_exit_within_limit "SIGTERM after $delay s"
+      [ "$elapsed" -gt "$slowest" ] && slowest=$elapsed
+    done
+    [ "$(screen_modes)" = "$before" ] || fail "the modes changed: $(screen_modes)"
+    echo "ok ($case: the slowest end took $slowest ms)"
+    ;;
+  *) fail "unknown case" ;;
+esac
+stop_real_x

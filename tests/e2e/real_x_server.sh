@@ -1,0 +1,68 @@
+# Helpers for the tests on a real X server. Sourced after saver_process.sh (which sets `home`).
+#   start_real_x    Xorg with the dummy driver on a free display, two 1280 x 1024 monitors side
+#                   by side, the left one primary; sets DISPLAY. Without root and without a
+#                   server that starts, the test is skipped (status 77).
+#   screen_modes    what xrandr says of the outputs and their modes, to compare
+#   monitor_probe N the screen probe's line for monitor N (0 or 1)
+realx_conf=$(dirname "${BASH_SOURCE[0]}")/realx/xorg-dummy.conf
+realx_pid=
+
+stop_real_x() {
+  [ -n "$realx_pid" ] || return 0
+  kill "$realx_pid" 2>/dev/null
+  for _ in $(seq 50); do kill -0 "$realx_pid" 2>/dev/null || break; sleep 0.1; done
+  kill -KILL "$realx_pid" 2>/dev/null
+  realx_pid=
+}
+
+start_real_x() {
+  local n display=
+  for n in $(seq 150 399); do
+    if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then display=$n; break; fi
+  done
+  [ -n "$display" ] || fail "no free X display number"
+  Xorg ":$display" -config "$(realpath "$realx_conf")" -noreset -nolisten tcp -logfile "$home/xorg.log" \
+    >/dev/null 2>&1 &
+  realx_pid=$!
+  others+=("$realx_pid")
+  export DISPLAY=:$display
+  for _ in $(seq 100); do
+    xrandr >/dev/null 2>&1 && break
+    kill -0 "$realx_pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  if ! xrandr >/dev/null 2>&1; then
+    if [ "$(id -u)" -ne 0 ]; then
+      echo "SKIP: Xorg with the dummy driver does not start without root: $(tail -n 3 "$home/xorg.log" 2>/dev/null)" >&2
+      exit 77
+    fi
+    fail "Xorg did not start: $(tail -n 5 "$home/xorg.log" 2>/dev/null)"
+  fi
+  xrandr --addmode DUMMY1 1280x1024 &&
+    xrandr --output DUMMY0 --mode 1280x1024 --pos 0x0 --primary --output DUMMY1 --mode 1280x1024 --pos 1280x0 ||
+    fail "cannot set up two monitors"
+  [ "$(xrandr --listmonitors | head -n 1)" = "Monitors: 2" ] || fail "not two monitors: $(xrandr --listmonitors)"
+  # A desktop that is not black, so that a monitor left uncovered shows.
+  xsetroot -solid '#3366cc'
+}
+
+screen_modes() { xrandr | grep -E '^[^ ]+ (connected|disconnected)|\*'; }
+
+monitor_probe() { "$build/tests/screen_probe" $(($1 * 1280)) 0 1280 1024; }
+
+# Whether monitor N shows the show: many colours, and at least a hundredth of it not black.
+shows_the_show() {
+  local colours nonblack total
+  read -r _ colours _ nonblack _ total <<<"$(monitor_probe "$1")"
+  [ "${colours:-0}" -gt 20 ] && [ "${nonblack:-0}" -gt $((total / 100)) ]
+}
+
+# Whether monitor N is all black.
+is_black() {
+  local nonblack
+  read -r _ _ _ nonblack _ <<<"$(monitor_probe "$1")"
+  [ "${nonblack:-1}" -eq 0 ]
+}
+
+# Milliseconds since the epoch.
+now_ms() { echo $(($(date +%s%N) / 1000000)); }
