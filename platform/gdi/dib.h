@@ -51,6 +51,7 @@ constexpr DWORD SRCCOPY = 0x00CC0020;
 // into the context's selected palette (DIB_PAL_COLORS). Source pixels outside the picture and
 // destination pixels outside the context's area are left alone. Answers the number of source rows
 // drawn, or 0 when nothing can be (no context, picture or header, not 8 bits per pixel, compressed,
-// or another raster operation than SRCCOPY).
+// or another raster operation than SRCCOPY; a memory or information context, which has no pixels
+// of its own to draw on).
 int StretchDIBits(HDC dc, int xDest, int yDest, int destWidth, int destHeight, int xSrc, int ySrc, int srcWidth,
                   int srcHeight, const void* bits, const BITMAPINFO* info, UINT colourUse, DWORD rop);

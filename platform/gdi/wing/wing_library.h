@@ -5,9 +5,11 @@
 // WinGCreateDC makes a memory context; WinGRecommendDIBFormat answers an 8-bit 1 x 1 picture,
 // bottom-up or top-down as asked; WinGCreateBitmap makes an 8-bit picture of the header's size and
 // row order with its colour table, whose pixels WinGGetDIBPointer answers; WinGBitBlt and
-// WinGStretchBlt copy from the bitmap selected into a WinG context to any context, through the
-// bitmap's colour table, in picture coordinates (row 0 at the top whatever the row order). Each
-// call is logged in the drawing layer's call log (call_log.h).
+// WinGStretchBlt copy from the bitmap selected into a WinG context to any context that has pixels,
+// in picture coordinates (row 0 at the top whatever the row order): on the true-colour display
+// through the bitmap's colour table, on the palette display as entries of the palette realised
+// for the destination, as an identity palette makes them. Each call is logged in the drawing
+// layer's call log (call_log.h).
 #pragma once
 
 #include "platform/win/modules.h"
