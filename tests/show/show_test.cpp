@@ -249,10 +249,12 @@ TEST_F(ShowTest, TheChosenTitlePictureIsDrawnWhole) {
     run.RenderFrame();
     if (before == TitleState::kWaiting && g_showModule.title.state == TitleState::kTitleShown) ++sequences;
     if (g_showModule.title.state != TitleState::kTitleShown) continue;
+    SCOPED_TRACE(testing::Message() << "frame " << run.Counts().frames);
     // the title picture is drawn last in the frame
     const std::vector<MemoryDrawCall> blits = run.Display().Calls("BltFast");
     ASSERT_FALSE(blits.empty());
     EXPECT_EQ(blits.back().result, DD_OK) << blits.back().arguments;
+    if (HasFailure()) return;
     placements.insert(blits.back().arguments.substr(0, blits.back().arguments.find(',')));
   }
   EXPECT_EQ(placements, (std::set<std::string>{"34", "84"}));  // the title and the wordmark, centred
