@@ -1,9 +1,10 @@
 #include "assets/writers.h"
 
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <stdexcept>
+
+#include "tools/whole_file.h"
 
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #define STBI_WRITE_NO_STDIO
@@ -87,15 +88,8 @@ std::vector<std::uint8_t> WavBytes(std::span<const std::uint8_t> samples, int ch
 }
 
 void WriteFile(const std::string& path, std::span<const std::uint8_t> bytes) {
-  auto fail = [&path] { throw std::runtime_error("cannot write " + path + ": " + std::strerror(errno)); };
-  errno = 0;
-  std::FILE* f = std::fopen(path.c_str(), "wb");
-  if (!f) fail();
-  const bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-  const int writeError = errno;
-  if (std::fclose(f) != 0) fail();
-  errno = writeError;
-  if (!ok) fail();
+  if (!WriteWholeFile(path, bytes.data(), bytes.size()))
+    throw std::runtime_error("cannot write " + path + ": " + std::strerror(errno));
 }
 
 void WritePng(const std::string& path, const RgbaImage& image) {

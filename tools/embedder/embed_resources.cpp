@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "tools/embedder/manifest.h"
+#include "tools/whole_file.h"
 
 namespace {
 // The file's bytes; when it cannot be read, ok is false and errno says why.
@@ -22,18 +23,6 @@ std::string ReadFile(const std::string& path, bool& ok) {
   std::ostringstream s;
   s << in.rdbuf();
   return s.str();
-}
-
-// Writes the whole file; false with errno set when it cannot.
-bool WriteFile(const std::string& path, const std::string& bytes) {
-  errno = 0;
-  std::FILE* f = std::fopen(path.c_str(), "wb");
-  if (!f) return false;
-  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-  const int writeError = errno;
-  if (std::fclose(f) != 0) return false;
-  errno = writeError;
-  return written;
 }
 
 std::string Reason() { return errno ? std::strerror(errno) : "unknown error"; }
@@ -151,7 +140,8 @@ int main(int argc, char** argv) {
   // Write only when changed, so that an unchanged manifest rebuilds nothing.
   bool had = false;
   if (ReadFile(out, had) == src.str() && had) return 0;
-  if (!WriteFile(out, src.str())) {
+  const std::string text = src.str();
+  if (!WriteWholeFile(out, text.data(), text.size())) {
     std::cerr << "flarnex-embed: cannot write " << out << ": " << Reason() << "\n";
     return 1;
   }

@@ -1,7 +1,8 @@
 #include "tools/render/frame_files.h"
 
 #include <cerrno>
-#include <cstdio>
+
+#include "tools/whole_file.h"
 
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #define STB_IMAGE_WRITE_STATIC
@@ -12,18 +13,6 @@
 #pragma GCC diagnostic pop
 
 namespace {
-// The whole file or false, with errno saying why; a full disk shows only when the file is closed.
-bool WriteBytes(const std::string& path, const std::vector<BYTE>& bytes) {
-  errno = 0;
-  std::FILE* f = std::fopen(path.c_str(), "wb");
-  if (!f) return false;
-  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-  const int writeError = errno;
-  if (std::fclose(f) != 0) return false;
-  errno = writeError;
-  return written;
-}
-
 void PutLe(std::vector<BYTE>& out, std::uint32_t value, int bytes) {
   for (int i = 0; i < bytes; ++i) out.push_back(static_cast<BYTE>((value >> (8 * i)) & 0xFF));
 }
@@ -50,7 +39,7 @@ bool WriteIndexedPng(const std::string& path, const std::vector<BYTE>& pixels, i
     errno = ENOMEM;
     return false;
   }
-  return WriteBytes(path, png);
+  return WriteWholeFile(path, png.data(), png.size());
 }
 
 bool WriteStereoWav(const std::string& path, const std::vector<std::int16_t>& samples, DWORD rate) {
@@ -71,5 +60,5 @@ bool WriteStereoWav(const std::string& path, const std::vector<std::int16_t>& sa
   PutTag(wav, "data");
   PutLe(wav, dataBytes, 4);
   for (std::int16_t sample : samples) PutLe(wav, static_cast<std::uint16_t>(sample), 2);
-  return WriteBytes(path, wav);
+  return WriteWholeFile(path, wav.data(), wav.size());
 }
