@@ -232,6 +232,8 @@ TEST_P(DibLoadTest, DamagedPicturesAreRefusedAndTheSurfaceStaysUnmade) {
   hugeHeader[0] = 0xFF;
   hugeHeader[3] = 0x7F;
   module_.Add(RT_BITMAP, "HUGEHEADER", hugeHeader);
+  module_.Add(RT_BITMAP, "UNLOADABLE", PackedDib(4, 4)).failLoad = true;
+  module_.Add(RT_BITMAP, "UNLOCKABLE", PackedDib(4, 4)).failLock = true;
 
   const struct {
     const char* name;
@@ -251,6 +253,8 @@ TEST_P(DibLoadTest, DamagedPicturesAreRefusedAndTheSurfaceStaysUnmade) {
       {"SHORT", {}, DIB_SOURCE_RESOURCE},
       {"HUGEHEADER", {}, DIB_SOURCE_RESOURCE},
       {"MISSING", {}, DIB_SOURCE_RESOURCE},
+      {"UNLOADABLE", {}, DIB_SOURCE_RESOURCE},
+      {"UNLOCKABLE", {}, DIB_SOURCE_RESOURCE},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
