@@ -15,7 +15,7 @@ target_link_libraries(vorpsave_show_logic PUBLIC platform_win)
 # The show itself, over the game framework and both managers.
 add_library(vorpsave_show STATIC
   ${CMAKE_CURRENT_LIST_DIR}/vorpgame.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/vorpgame_global.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/vorpgame_install.cpp
   ${CMAKE_CURRENT_LIST_DIR}/vorpgame_restore.cpp
   ${CMAKE_CURRENT_LIST_DIR}/vorpgame_sounds.cpp
   ${CMAKE_CURRENT_LIST_DIR}/vorpgame_stage.cpp
