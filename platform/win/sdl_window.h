@@ -11,6 +11,8 @@
 // The SDL window behind a top-level window (or behind the top-level window a child lies in);
 // null when the window is unknown or the SDL event source is not the one in use.
 SDL_Window* SdlWindowFromHwnd(HWND hwnd);
+// Whether the window lies over the whole of its display, as the program's full-screen windows do.
+bool SdlWindowCoversItsDisplay(SDL_Window* window);
 // Whether the program draws into a preview: a lent window smaller than its monitor. A preview
 // plays no sound.
 bool SdlDrawsIntoPreview();

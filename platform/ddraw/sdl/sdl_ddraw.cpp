@@ -70,9 +70,10 @@ class SdlDisplay final : public DisplayBackend {
     hwnd_ = window;
     presenter_.SetWindow(window_, hwnd_);
     g_exclusiveOwner = this;
-    // A window lent to us by another program (a screen-saver host) keeps its own size.
+    // A window lent to us by another program (a screen-saver host) keeps its own size; one that
+    // lies over its whole display is full screen already.
     const Uint32 windowFlags = SDL_GetWindowFlags(window_);
-    if ((windowFlags & (SDL_WINDOW_FOREIGN | SDL_WINDOW_FULLSCREEN_DESKTOP)) == 0) {
+    if ((windowFlags & SDL_WINDOW_FOREIGN) == 0 && !SdlWindowCoversItsDisplay(window_)) {
       madeFullScreen_ = SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP) == 0;
     }
     SetSdlPaintHandler(hwnd_, [this] { presenter_.ShowCurrent(); });

@@ -1,5 +1,7 @@
 #include "platform/win/sdl/monitor_covers.h"
 
+#include "platform/win/sdl/full_screen.h"
+
 void MonitorCovers::Cover(int shownDisplay, std::vector<Uint32>& ids) {
   Remove();
   if (SDL_GetDisplayBounds(shownDisplay, &shown_) != 0) return;
@@ -7,11 +9,7 @@ void MonitorCovers::Cover(int shownDisplay, std::vector<Uint32>& ids) {
   for (int display = 0; display < count; ++display) {
     SDL_Rect bounds{};
     if (display == shownDisplay || SDL_GetDisplayBounds(display, &bounds) != 0) continue;
-    // Full screen at the desktop's own mode, which changes no mode.
-    SDL_Window* window = SDL_CreateWindow("", SDL_WINDOWPOS_CENTERED_DISPLAY(display),
-                                          SDL_WINDOWPOS_CENTERED_DISPLAY(display), bounds.w, bounds.h,
-                                          SDL_WINDOW_HIDDEN | SDL_WINDOW_BORDERLESS | SDL_WINDOW_ALWAYS_ON_TOP |
-                                              SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_SKIP_TASKBAR);
+    SDL_Window* window = CreateFullScreenWindow("", display, SDL_WINDOW_ALWAYS_ON_TOP | SDL_WINDOW_SKIP_TASKBAR);
     if (window == nullptr) continue;
     covers_.push_back({window, bounds});
     ids.push_back(SDL_GetWindowID(window));

@@ -14,6 +14,7 @@
 #include "platform/win/input_router.h"
 #include "platform/win/keyboard.h"
 #include "platform/win/resources.h"
+#include "platform/win/sdl/full_screen.h"
 #include "platform/win/sdl/lent_window.h"
 #include "platform/win/sdl/monitor_covers.h"
 #include "platform/win/sdl/raw_pointer.h"
@@ -112,8 +113,7 @@ class SdlEventSource : public EventSource {
       }
     } else if (coversScreen) {
       // The screen is the primary monitor's, as the screen's size is; the others go black.
-      window = SDL_CreateWindow(w.text.c_str(), SDL_WINDOWPOS_CENTERED_DISPLAY(0), SDL_WINDOWPOS_CENTERED_DISPLAY(0),
-                                std::max(1, w.Width()), std::max(1, w.Height()), FlagsFor(w, coversScreen));
+      window = CreateFullScreenWindow(w.text.c_str(), 0, FlagsFor(w, coversScreen));
       if (window && !coveredBy_) {
         coveredBy_ = hwnd;
         std::vector<Uint32> ids;
@@ -173,7 +173,7 @@ class SdlEventSource : public EventSource {
   void WindowMoved(HWND hwnd) override {
     SDL_Window* window = OwnWindow(hwnd);
     const winsys::Window* w = winsys::Find(hwnd);
-    if (!window || !w || (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP)) return;
+    if (!window || !w || hwnd == coveredBy_ || (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP)) return;
     SDL_SetWindowPosition(window, w->rect.left, w->rect.top);
     SDL_SetWindowSize(window, std::max(1, w->Width()), std::max(1, w->Height()));
   }
@@ -273,7 +273,7 @@ class SdlEventSource : public EventSource {
 
   static Uint32 FlagsFor(const winsys::Window& w, bool coversScreen) {
     Uint32 flags = SDL_WINDOW_HIDDEN;
-    if (coversScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_BORDERLESS;
+    if (coversScreen) flags |= SDL_WINDOW_BORDERLESS;
     if ((w.style & WS_CAPTION) != WS_CAPTION) flags |= SDL_WINDOW_BORDERLESS;
     if (w.style & WS_THICKFRAME) flags |= SDL_WINDOW_RESIZABLE;
     if (w.exStyle & WS_EX_TOPMOST) flags |= SDL_WINDOW_ALWAYS_ON_TOP;

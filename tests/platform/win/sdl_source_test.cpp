@@ -2,6 +2,8 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <string_view>
+
 #include <cstdlib>
 #include <string>
 
@@ -49,13 +51,18 @@ class SdlSource : public ::testing::Test {
   }
 };
 
-TEST_F(SdlSource, AScreenSizedPopupIsABorderlessTopmostFullScreenWindow) {
+TEST_F(SdlSource, AScreenSizedPopupIsABorderlessTopmostWindowOverTheWholeDisplay) {
   HWND hwnd = ScreenWindow();
   ASSERT_NE(hwnd, nullptr) << GetWindowSystemErrorText();
   SDL_Window* window = SdlWindowFromHwnd(hwnd);
   ASSERT_NE(window, nullptr);
   const Uint32 flags = SDL_GetWindowFlags(window);
-  EXPECT_EQ(flags & SDL_WINDOW_FULLSCREEN_DESKTOP, SDL_WINDOW_FULLSCREEN_DESKTOP);
+  EXPECT_TRUE(SdlWindowCoversItsDisplay(window));
+  // On X the window manager is asked to keep it full screen; SDL's own full screen is slow to
+  // come and go, and may give the window a mode of its own.
+  if (std::string_view(SDL_GetCurrentVideoDriver()) == "x11") {
+    EXPECT_FALSE(flags & SDL_WINDOW_FULLSCREEN);
+  }
   EXPECT_TRUE(flags & SDL_WINDOW_BORDERLESS);
   EXPECT_TRUE(flags & SDL_WINDOW_ALWAYS_ON_TOP);
   EXPECT_TRUE(flags & SDL_WINDOW_SHOWN);

@@ -1,0 +1,12 @@
+// Windows over one whole display. On X such a window is a borderless one at the display's place
+// and size that asks the window manager to keep it full screen and above the rest, in the
+// window-manager state it holds before it is first shown. SDL's own full-screen windows take a
+// tenth of a second to show and another to go, twice that when a renderer is made for them, and
+// SDL may switch a monitor's mode for them; a screen saver must start and end at once and never
+// touch a mode. Elsewhere than on X, SDL's desktop full screen is used, which changes no mode.
+#pragma once
+
+#include <SDL.h>
+
+// Hidden until shown; null when SDL cannot make it.
+SDL_Window* CreateFullScreenWindow(const char* title, int display, Uint32 extraFlags);
