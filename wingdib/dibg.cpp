@@ -157,7 +157,7 @@ void CDibG::CreateCore(int width, int height, CPalId* palette) {
 
 void CDibG::SetWidth(int width) {
   m_info.header.biWidth = width;
-  m_nStride = ((width * 8 + 31) / 32) * 4;
+  m_nStride = static_cast<int>(DibStride(width));
 }
 
 void CDibG::SetHeight(int height) {

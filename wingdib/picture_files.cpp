@@ -71,7 +71,7 @@ BOOL ReadPcxPicture(CFile& file, PcxPicture* picture) {
   picture->coded.assign(length - kPcxHeaderBytes - kPcxPaletteBytes, 0);
   const UINT wanted = static_cast<UINT>(picture->coded.size());
   if (file.Read(picture->coded.data(), wanted) != wanted) return FALSE;
-  return DecodePcxRows(*picture, nullptr, DibStride(width));
+  return DecodePcxRows(*picture, nullptr, static_cast<int>(DibStride(width)));
 }
 
 BOOL ReadPcxPalette(CFile& file, BYTE* quads) {

@@ -17,9 +17,6 @@ constexpr int kColourTableBytes = 256 * 4;
 // Larger sides are damaged headers, not pictures.
 constexpr int kMaxDibSide = 16384;
 
-// Bytes per memory row of an 8-bit picture this wide.
-constexpr int DibStride(int width) { return ((width * 8 + 31) / 32) * 4; }
-
 struct ResourcePicture {
   int width = 0;
   int height = 0;

@@ -6,8 +6,8 @@
 #include <unordered_map>
 
 #include "platform/framework/winapp.h"
-#include "platform/win/message_queue.h"
 #include "platform/gdi/window_dc.h"
+#include "platform/win/message_queue.h"
 #include "platform/win/resources.h"
 
 namespace {

@@ -86,6 +86,9 @@ struct Shown {
   DWORD colour;  // 0x00RRGGBB
   BYTE systemIndex;
 };
+constexpr DWORD PackedColour(BYTE red, BYTE green, BYTE blue) {
+  return (DWORD{red} << 16) | (DWORD{green} << 8) | blue;
+}
 Shown ShowColour(const DeviceContext& context, BYTE red, BYTE green, BYTE blue);
 Shown ShowPaletteEntry(const DeviceContext& context, WORD index);
 

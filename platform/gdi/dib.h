@@ -2,6 +2,8 @@
 // pictures, and how a colour table is to be read.
 #pragma once
 
+#include <cstddef>
+
 #include "platform/win/wintypes.h"
 
 using COLORREF = DWORD;
@@ -34,6 +36,10 @@ struct BITMAPINFO {
 };
 
 constexpr DWORD BI_RGB = 0;
+
+// Bytes per memory row of an 8-bit picture this wide: rows start on four-byte boundaries. In
+// size_t, so that no width a header can hold overflows it.
+constexpr std::size_t DibStride(std::size_t width) { return (width + 3) / 4 * 4; }
 
 // The colour table holds RGB entries, or 16-bit indices into the selected palette.
 constexpr UINT DIB_RGB_COLORS = 0;

@@ -1,5 +1,7 @@
 #include "platform/gdi/memory_screen.h"
 
+#include <algorithm>
+
 #include "platform/gdi/screen_target.h"
 
 void MemoryScreen::Reset(int width, int height) {

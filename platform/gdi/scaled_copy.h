@@ -2,8 +2,6 @@
 // layer's own sources include this.
 #pragma once
 
-#include <cstdlib>
-
 #include "platform/gdi/device_context.h"
 
 namespace gdi {

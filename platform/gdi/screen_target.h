@@ -1,7 +1,6 @@
 // Drawing on a part of the memory screen. Only the drawing layer's own sources include this.
 #pragma once
 
-#include <algorithm>
 #include <memory>
 
 #include "platform/gdi/device_context.h"

@@ -28,7 +28,7 @@ int StretchDIBits(HDC dc, int xDest, int yDest, int destWidth, int destHeight, i
     const int width = header.biWidth;
     const bool topDown = header.biHeight < 0;
     const int height = topDown ? -header.biHeight : header.biHeight;
-    const size_t stride = ((static_cast<size_t>(width) * 8 + 31) / 32) * 4;
+    const size_t stride = DibStride(width);
     // A table shorter than 256 entries names its size; pixel values beyond it show its first entry.
     const DWORD tableSize = header.biClrUsed == 0 || header.biClrUsed > 256 ? 256 : header.biClrUsed;
 

@@ -125,7 +125,7 @@ BYTE NearestSystemEntry(BYTE red, BYTE green, BYTE blue) {
 
 Shown ShowColour(const DeviceContext& context, BYTE red, BYTE green, BYTE blue) {
   if (GetDisplayDevice() != DisplayDevice::kPalette256)
-    return {(DWORD{red} << 16) | (DWORD{green} << 8) | blue, 0};
+    return {PackedColour(red, green, blue), 0};
   // A palette display shows a colour as the nearest entry of the context's palette.
   const PaletteObject& palette = *context.palette;
   size_t best = 0;
@@ -144,14 +144,14 @@ Shown ShowPaletteEntry(const DeviceContext& context, WORD index) {
   const PaletteObject& palette = *context.palette;
   const PALETTEENTRY colour = index < palette.entries.size() ? palette.entries[index] : palette.entries[0];
   if (GetDisplayDevice() != DisplayDevice::kPalette256)
-    return {(DWORD{colour.peRed} << 16) | (DWORD{colour.peGreen} << 8) | colour.peBlue, 0};
+    return {PackedColour(colour.peRed, colour.peGreen, colour.peBlue), 0};
   BYTE entry = 0;
   if (index < palette.systemIndex.size())
     entry = palette.systemIndex[index];
   else
     entry = NearestSystemEntry(colour.peRed, colour.peGreen, colour.peBlue);
   const PALETTEENTRY& shown = Sys().entries[entry];
-  return {(DWORD{shown.peRed} << 16) | (DWORD{shown.peGreen} << 8) | shown.peBlue, entry};
+  return {PackedColour(shown.peRed, shown.peGreen, shown.peBlue), entry};
 }
 
 }  // namespace gdi

@@ -8,7 +8,6 @@
 #include "platform/gdi/dib.h"
 #include "platform/gdi/display_caps.h"
 #include "platform/gdi/scaled_copy.h"
-#include "platform/gdi/system_palette.h"
 
 namespace {
 
@@ -57,7 +56,7 @@ HBITMAP WinGCreateBitmap(HDC dc, const BITMAPINFO* info, void** bits) {
     bitmap->width = header->biWidth;
     bitmap->topDown = header->biHeight < 0;
     bitmap->height = bitmap->topDown ? -header->biHeight : header->biHeight;
-    bitmap->stride = ((bitmap->width * 8 + 31) / 32) * 4;
+    bitmap->stride = static_cast<int>(DibStride(bitmap->width));
     bitmap->pixels.assign(static_cast<size_t>(bitmap->stride) * bitmap->height, 0);
     std::memcpy(bitmap->colours, info->bmiColors, sizeof bitmap->colours);
     made = &gdi::AddBitmap(std::move(bitmap));
@@ -137,7 +136,7 @@ BOOL Transfer(HDC dest, int x, int y, int width, int height, HDC source, int sou
       shown = gdi::ShowPaletteEntry(*target, value);
     } else {
       const RGBQUAD& c = bitmap->colours[value];
-      shown = {(DWORD{c.rgbRed} << 16) | (DWORD{c.rgbGreen} << 8) | c.rgbBlue, 0};
+      shown = {gdi::PackedColour(c.rgbRed, c.rgbGreen, c.rgbBlue), 0};
     }
     return true;
   };
