@@ -2,8 +2,9 @@
 // with and without WinG: what the X server then shows is the picture.
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include <cstdlib>
-#include <string>
 #include <vector>
 
 #include "platform/framework/dc.h"
@@ -11,13 +12,9 @@
 #include "platform/win/event_source.h"
 #include "platform/win/sdl_window.h"
 #include "tests/support/dib_setups.h"
+#include "tests/support/server_pixels.h"
 #include "wingdib/dibg.h"
 #include "wingdib/palid.h"
-
-// Xlib's macros would clash with the names above, so it comes last.
-#include <SDL_syswm.h>
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
 
 namespace {
 
@@ -28,22 +25,6 @@ constexpr int kHeight = 48;
 // shifted shows at once.
 constexpr DWORD kColours[8] = {0xFF0000, 0x00FF00, 0x0000FF, 0xFFFFFF, 0x800000, 0x008000, 0x000080, 0x404040};
 int IndexAt(int x, int y) { return 1 + x / 16 + 4 * (y / 24); }
-
-// The colours the X server shows inside the window, 0x00RRGGBB, row after row.
-std::vector<DWORD> WhatTheServerShows(SDL_Window* window) {
-  SDL_SysWMinfo info;
-  SDL_VERSION(&info.version);
-  if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return {};
-  Display* display = info.info.x11.display;
-  XSync(display, False);
-  XImage* image = XGetImage(display, info.info.x11.window, 0, 0, kWidth, kHeight, AllPlanes, ZPixmap);
-  if (image == nullptr) return {};
-  std::vector<DWORD> pixels;
-  for (int y = 0; y < kHeight; ++y)
-    for (int x = 0; x < kWidth; ++x) pixels.push_back(static_cast<DWORD>(XGetPixel(image, x, y)) & 0xFFFFFF);
-  XDestroyImage(image);
-  return pixels;
-}
 
 class DibWindowTest : public DibSetupTest {};
 const std::vector<DibSetup> WindowSetups() {
@@ -83,17 +64,12 @@ TEST_P(DibWindowTest, APictureDrawnIntoARealWindowIsWhatTheScreenShows) {
       dc.RealizePalette();
       picture.Draw(&dc, 0, 0);
     }
-    shown = WhatTheServerShows(sdlWindow);
+    shown = WhatTheServerShows(sdlWindow, kWidth, kHeight);
     if (shown.size() == kWidth * kHeight && shown[0] == kColours[0] && shown.back() == kColours[7]) break;
     SDL_Delay(20);
   }
   ASSERT_EQ(shown.size(), static_cast<size_t>(kWidth * kHeight));
-  std::string wrong;
-  for (int y = 0; y < kHeight; ++y)
-    for (int x = 0; x < kWidth; ++x)
-      if (shown[y * kWidth + x] != kColours[IndexAt(x, y) - 1] && wrong.size() < 300)
-        wrong += "(" + std::to_string(x) + "," + std::to_string(y) + ") ";
-  EXPECT_EQ(wrong, "");
+  EXPECT_EQ(WrongPixels(shown, kWidth, kHeight, [](int x, int y) { return kColours[IndexAt(x, y) - 1]; }), "");
   window.DestroyWindow();
 }
 

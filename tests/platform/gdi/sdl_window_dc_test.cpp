@@ -1,5 +1,6 @@
 // A window of the SDL event source on a real X display: what is drawn into its context is what
 // the X server shows.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -11,32 +12,12 @@
 #include "platform/win/message_queue.h"
 #include "platform/win/sdl_window.h"
 #include "platform/win/window.h"
-
-// Xlib's macros would clash with the names above, so it comes last.
-#include <SDL_syswm.h>
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
+#include "tests/support/server_pixels.h"
 
 namespace {
 
 LRESULT PlainWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   return DefWindowProcA(hwnd, message, wParam, lParam);
-}
-
-// The colours the X server shows inside the window, 0x00RRGGBB, row after row.
-std::vector<DWORD> WhatTheServerShows(SDL_Window* window, int width, int height) {
-  SDL_SysWMinfo info;
-  SDL_VERSION(&info.version);
-  if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return {};
-  Display* display = info.info.x11.display;
-  XSync(display, False);
-  XImage* image = XGetImage(display, info.info.x11.window, 0, 0, width, height, AllPlanes, ZPixmap);
-  if (image == nullptr) return {};
-  std::vector<DWORD> pixels;
-  for (int y = 0; y < height; ++y)
-    for (int x = 0; x < width; ++x) pixels.push_back(static_cast<DWORD>(XGetPixel(image, x, y)) & 0xFFFFFF);
-  XDestroyImage(image);
-  return pixels;
 }
 
 TEST(SdlWindowContext, APictureDrawnIntoTheWindowIsWhatTheScreenShows) {
@@ -77,12 +58,7 @@ TEST(SdlWindowContext, APictureDrawnIntoTheWindowIsWhatTheScreenShows) {
     SDL_Delay(20);
   }
   ASSERT_EQ(shown.size(), 64u * 48u);
-  std::string wrong;
-  for (int y = 0; y < 48; ++y)
-    for (int x = 0; x < 64; ++x)
-      if (shown[y * 64 + x] != bands[x / 16] && wrong.size() < 300)
-        wrong += "(" + std::to_string(x) + "," + std::to_string(y) + ") ";
-  EXPECT_EQ(wrong, "");
+  EXPECT_EQ(WrongPixels(shown, 64, 48, [&](int x, int) { return bands[x / 16]; }), "");
 
   // A child window draws at its place in the window, clipped to itself.
   HWND child = CreateWindowExA(0, "SdlContextWindow", "", WS_CHILD | WS_VISIBLE, 40, 8, 8, 8, window, nullptr,
@@ -96,14 +72,12 @@ TEST(SdlWindowContext, APictureDrawnIntoTheWindowIsWhatTheScreenShows) {
   ReleaseDC(child, dc);
   shown = WhatTheServerShows(sdlWindow, 64, 48);
   ASSERT_EQ(shown.size(), 64u * 48u);
-  wrong.clear();
-  for (int y = 0; y < 48; ++y)
-    for (int x = 0; x < 64; ++x) {
-      const bool inside = x >= 40 && x < 48 && y >= 8 && y < 16;
-      if (shown[y * 64 + x] != (inside ? 0x808080u : bands[x / 16]) && wrong.size() < 300)
-        wrong += "(" + std::to_string(x) + "," + std::to_string(y) + ") ";
-    }
-  EXPECT_EQ(wrong, "");
+  EXPECT_EQ(WrongPixels(shown, 64, 48,
+                        [&](int x, int y) {
+                          const bool inside = x >= 40 && x < 48 && y >= 8 && y < 16;
+                          return inside ? 0x808080u : bands[x / 16];
+                        }),
+            "");
   DestroyWindow(window);
   UnregisterClassA("SdlContextWindow", nullptr);
 }
