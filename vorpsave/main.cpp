@@ -11,12 +11,13 @@
 CSaverApp theApp;
 
 int main(int argc, char** argv) {
+  // First, so that a host's signal is an orderly end from the earliest moment on.
+  InstallTerminationSignals();
+  BoundShutdownAfterTermination();
   UseSdlEventSource();
   InstallGtkDialogBackend();
   InstallSdlDirectDraw();
   InstallSdlDirectSound();
   InstallVorpGame();
-  InstallTerminationSignals();
-  BoundShutdownAfterTermination();
   return AfxWinMain(argc, argv);
 }

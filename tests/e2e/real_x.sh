@@ -51,6 +51,16 @@ drawn_into() {
   [ "${nonblack:-0}" -gt $((${total:-0} / 100)) ]
 }
 
+# Waits until the program (pid) has drawn into the window $1; fails if it ends or never does.
+wait_drawn_into() {
+  for _ in $(seq 100); do
+    drawn_into "$1" && return 0
+    running || fail "the saver ended: $(cat "$home/stderr")"
+    sleep 0.1
+  done
+  fail "the lent window stayed black"
+}
+
 start_real_x
 before=$(screen_modes)
 
@@ -147,12 +157,7 @@ HACK
     id=$lent
     XSCREENSAVER_WINDOW=$id "$build/flarnex" s 2>"$home/stderr" &
     pid=$!
-    for _ in $(seq 100); do
-      drawn_into "$id" && break
-      running || fail "the saver ended: $(cat "$home/stderr")"
-      sleep 0.1
-    done
-    drawn_into "$id" || fail "the lent window stayed black"
+    wait_drawn_into "$id"
     # The host's stand-in destroys its window when told to end.
     kill -TERM "$hostpid"
     expect_exit_within_limit "window destroyed"
@@ -167,12 +172,7 @@ HACK
     XDG_RUNTIME_DIR=$home/runtime SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=$home/audio.raw \
       "$build/flarnex" --window-id "$id" --sound 2>"$home/stderr" &
     pid=$!
-    for _ in $(seq 100); do
-      drawn_into "$id" && break
-      running || fail "the saver ended: $(cat "$home/stderr")"
-      sleep 0.1
-    done
-    drawn_into "$id" || fail "the preview stayed black"
+    wait_drawn_into "$id"
     sleep 1
     [ -e "$home/audio.raw" ] && fail "the preview played sound"
     [ -z "$(ls "$home/runtime")" ] || fail "the preview took the display's sound: $(ls "$home/runtime")"

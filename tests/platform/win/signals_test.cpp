@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <poll.h>
+#include <unistd.h>
 
 #include <csignal>
 
@@ -44,6 +45,18 @@ TEST_F(Signals, ALoopOfItsOwnSeesTheRequestOnceAndCanWaitForIt) {
   EXPECT_TRUE(TakeTerminationRequest());
   EXPECT_FALSE(TakeTerminationRequest());
   EXPECT_EQ(poll(&p, 1, 0), 0);
+}
+
+TEST(BoundedShutdown, AProgramThatDoesNotEndAfterASignalEndsWithStatusZeroASecondLater) {
+  EXPECT_EXIT(
+      {
+        InstallTerminationSignals();
+        BoundShutdownAfterTermination();
+        std::raise(SIGTERM);
+        // An orderly close that hangs.
+        for (;;) pause();
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace
