@@ -2,24 +2,16 @@
 
 #include <cstring>
 
-#include "platform/win/pcx_runs.h"
+#include "platform/win/little_endian.h"
+#include "platform/win/pcx_format.h"
 #include "platform/win/strings.h"
 
 namespace {
 constexpr DWORD kBmpFileHeaderSize = 14;
 constexpr DWORD kBmpInfoHeaderSize = 40;
-constexpr DWORD kPcxHeaderSize = 128;
-constexpr DWORD kPcxPaletteSize = 768;
 constexpr DWORD kDibColourTableSize = 256 * 4;
 
-std::int32_t Int32At(const BYTE* p) {
-  const DWORD v = DWORD{p[0]} | DWORD{p[1]} << 8 | DWORD{p[2]} << 16 | DWORD{p[3]} << 24;
-  return static_cast<std::int32_t>(v);
-}
-
-DWORD Dword32At(const BYTE* p) { return static_cast<DWORD>(Int32At(p)); }
-
-int Int16At(const BYTE* p) { return static_cast<std::int16_t>(static_cast<WORD>(p[0] | p[1] << 8)); }
+DWORD Dword32At(const BYTE* p) { return static_cast<DWORD>(LittleEndianInt32(p)); }
 }  // namespace
 
 BOOL IsPictureSize(long long width, long long height) {
@@ -41,8 +33,8 @@ BOOL ReadBmpLayout(CFile& file, BmpLayout* layout) {
       file.Read(infoHeader, sizeof infoHeader) != sizeof infoHeader) {
     return FALSE;
   }
-  const long long width = Int32At(infoHeader + 4);
-  const long long height = Int32At(infoHeader + 8);
+  const long long width = LittleEndianInt32(infoHeader + 4);
+  const long long height = LittleEndianInt32(infoHeader + 8);
   if (!IsPictureSize(width, height)) return FALSE;
   const DWORD offset = Dword32At(fileHeader + 10);
   if (static_cast<unsigned long long>(offset) + width * height > file.GetLength()) return FALSE;
@@ -51,18 +43,16 @@ BOOL ReadBmpLayout(CFile& file, BmpLayout* layout) {
 }
 
 BOOL ReadPcxData(CFile& file, PcxLayout* layout, std::vector<BYTE>* coded) {
-  BYTE header[kPcxHeaderSize];
+  BYTE header[kPcxHeaderBytes];
   if (file.Read(header, sizeof header) != sizeof header) return FALSE;
-  const int width = Int16At(header + 8) - Int16At(header + 4) + 1;
-  const int height = Int16At(header + 10) - Int16At(header + 6) + 1;
-  const int bytesPerLine = Int16At(header + 66);
+  const auto [width, height, bytesPerLine] = PcxSizesOf(header);
   // A row shorter than the picture would leave pixels without data.
   if (!IsPictureSize(width, height) || bytesPerLine < width) return FALSE;
   const DWORD length = file.GetLength();
-  if (length < kPcxHeaderSize + kPcxPaletteSize) return FALSE;
-  const DWORD codedSize = length - kPcxHeaderSize - kPcxPaletteSize;
+  if (length < kPcxHeaderBytes + kPcxPaletteBytes) return FALSE;
+  const DWORD codedSize = length - kPcxHeaderBytes - kPcxPaletteBytes;
   coded->assign(codedSize, 0);
-  if (file.Seek(kPcxHeaderSize, CFile::begin) != static_cast<LONG>(kPcxHeaderSize) ||
+  if (file.Seek(kPcxHeaderBytes, CFile::begin) != static_cast<LONG>(kPcxHeaderBytes) ||
       file.Read(coded->data(), codedSize) != codedSize) {
     return FALSE;
   }
@@ -78,8 +68,8 @@ BOOL DecodePcxRows(std::span<const BYTE> coded, const PcxLayout& layout, BYTE* o
 BOOL ReadPackedDib(std::span<const BYTE> data, DibLayout* layout) {
   if (data.size() < kBmpInfoHeaderSize) return FALSE;
   const DWORD headerSize = Dword32At(data.data());
-  const long long width = Int32At(data.data() + 4);
-  const long long height = Int32At(data.data() + 8);
+  const long long width = LittleEndianInt32(data.data() + 4);
+  const long long height = LittleEndianInt32(data.data() + 8);
   if (!IsPictureSize(width, height)) return FALSE;
   const unsigned long long bitsAt = static_cast<unsigned long long>(headerSize) + kDibColourTableSize;
   if (bitsAt + width * height > data.size()) return FALSE;

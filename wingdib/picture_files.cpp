@@ -3,19 +3,12 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/win/pcx_runs.h"
+#include "platform/win/little_endian.h"
+#include "platform/win/pcx_format.h"
 
 namespace {
 constexpr DWORD kBmpHeadersBytes = 14 + 40;
 constexpr DWORD kBmpBitsAt = kBmpHeadersBytes + kColourTableBytes;
-constexpr DWORD kPcxHeaderBytes = 128;
-constexpr DWORD kPcxPaletteBytes = 768;
-
-std::int32_t Int32At(const BYTE* p) {
-  return static_cast<std::int32_t>(DWORD{p[0]} | DWORD{p[1]} << 8 | DWORD{p[2]} << 16 | DWORD{p[3]} << 24);
-}
-
-int Int16At(const BYTE* p) { return static_cast<std::int16_t>(static_cast<WORD>(p[0] | p[1] << 8)); }
 
 bool IsSide(long long side) { return side > 0 && side <= kMaxDibSide; }
 
@@ -26,9 +19,9 @@ unsigned long long ImageBytes(int width, int height) {
 
 BOOL ReadResourcePicture(std::span<const BYTE> data, ResourcePicture* picture) {
   if (data.size() < sizeof(BITMAPINFOHEADER)) return FALSE;
-  const DWORD headerSize = static_cast<DWORD>(Int32At(data.data()));
-  const int width = Int32At(data.data() + 4);
-  const int height = Int32At(data.data() + 8);
+  const DWORD headerSize = static_cast<DWORD>(LittleEndianInt32(data.data()));
+  const int width = LittleEndianInt32(data.data() + 4);
+  const int height = LittleEndianInt32(data.data() + 8);
   if (headerSize < sizeof(BITMAPINFOHEADER) || !IsSide(width) || !IsSide(height)) return FALSE;
   const unsigned long long bitsAt = static_cast<unsigned long long>(headerSize) + kColourTableBytes;
   if (bitsAt + ImageBytes(width, height) > data.size()) return FALSE;
@@ -58,9 +51,7 @@ BOOL ReadBmpColourTable(CFile& file, BYTE* quads) {
 BOOL ReadPcxPicture(CFile& file, PcxPicture* picture) {
   BYTE header[kPcxHeaderBytes];
   if (file.Seek(0, CFile::begin) != 0 || file.Read(header, sizeof header) != sizeof header) return FALSE;
-  const int width = Int16At(header + 8) - Int16At(header + 4) + 1;
-  const int height = Int16At(header + 10) - Int16At(header + 6) + 1;
-  const int bytesPerLine = Int16At(header + 66);
+  const auto [width, height, bytesPerLine] = PcxSizesOf(header);
   // Rows shorter than the picture would leave its right-hand pixels without data.
   if (!IsSide(width) || !IsSide(height) || bytesPerLine < width) return FALSE;
   const DWORD length = file.GetLength();

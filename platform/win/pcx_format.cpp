@@ -1,7 +1,14 @@
-#include "platform/win/pcx_runs.h"
+#include "platform/win/pcx_format.h"
 
 #include <algorithm>
 #include <cstring>
+
+#include "platform/win/little_endian.h"
+
+PcxSizes PcxSizesOf(const BYTE (&header)[kPcxHeaderBytes]) {
+  return {LittleEndianInt16(header + 8) - LittleEndianInt16(header + 4) + 1,
+          LittleEndianInt16(header + 10) - LittleEndianInt16(header + 6) + 1, LittleEndianInt16(header + 66)};
+}
 
 BOOL DecodePcxRuns(std::span<const BYTE> coded, int height, int bytesPerLine, int kept, BYTE* out,
                    std::ptrdiff_t pitch) {
