@@ -105,7 +105,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReportCase{"AllOn", kAll, "vorpgame", 300, kSurfaceLost,
                    "vorpgame, line 300: DDERR_SURFACELOST (450) - No message\n",
                    "vorpgame, line 300\n\nDDERR_SURFACELOST (450)\n\nNo message"}),
-    [](const ::testing::TestParamInfo<ReportCase>& info) { return std::string(info.param.what); });
+    NameFrom<&ReportCase::what>{});
 
 TEST_F(DisplayReport, BeepsBeforeTheBox) {
   std::vector<std::string> order;

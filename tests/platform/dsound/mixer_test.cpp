@@ -9,6 +9,8 @@
 #include <numbers>
 #include <vector>
 
+#include "tests/support/case_name.h"
+
 namespace {
 
 constexpr DWORD kRate = 44100;
@@ -119,7 +121,7 @@ INSTANTIATE_TEST_SUITE_P(Levels, MixerLevelTest,
                                          LevelCase{"Pan10dBLeft", 0, -1000, 1.0, 0.316228},
                                          LevelCase{"VolumeAndPanAddUp", -1000, 1000, 0.1, 0.316228},
                                          LevelCase{"Silence", -10000, 0, 0.0, 0.0}),
-                         [](const testing::TestParamInfo<LevelCase>& info) { return info.param.name; });
+                         NameFrom<&LevelCase::name>{});
 
 TEST(MixerTest, DoublingTheFrequencyDoublesThePitch) {
   // 100 Hz at 22050 samples per second, looping.
