@@ -7,6 +7,11 @@
 #include "wingdib/dibg.h"
 #include "wingdib/wingload.h"
 
+namespace {
+// The first of `rows` source rows that start `y` rows from the top, counted from the bottom row.
+int FromBottom(const CDibG& dib, int y, int rows) { return dib.GetHeight() - rows - y; }
+}  // namespace
+
 HBITMAP CDibG::SelectIntoWinGDC() {
   DisplayFormatStateData& s = DisplayFormatState;
   if (!s.wingInUse || m_bSelected) return nullptr;
@@ -44,7 +49,7 @@ void CDibG::DrawArea(CDC* dc, int x, int y, int width, int height, int sourceX, 
                      int sourceHeight) {
   DisplayFormatStateData& s = DisplayFormatState;
   if (!s.wingInUse) {
-    StretchDIBits(dc->GetSafeHdc(), x, y, width, height, sourceX, GetHeight() - sourceHeight - sourceY, sourceWidth,
+    StretchDIBits(dc->GetSafeHdc(), x, y, width, height, sourceX, FromBottom(*this, sourceY, sourceHeight), sourceWidth,
                   sourceHeight, m_pBits, GetBitmapInfo(), s.colourUse, SRCCOPY);
     return;
   }
@@ -69,8 +74,8 @@ void CDibG::BlitToDC(CDC* dc, POINT dest, POINT source, SIZE size) {
     s.entries.WinGBitBlt(dc->GetSafeHdc(), dest.x, dest.y, size.cx, size.cy, s.wingDC, source.x, source.y);
     return;
   }
-  StretchDIBits(dc->GetSafeHdc(), dest.x, dest.y, size.cx, size.cy, source.x, GetHeight() - source.y - size.cy, size.cx,
-                size.cy, m_pBits, GetBitmapInfo(), s.colourUse, SRCCOPY);
+  StretchDIBits(dc->GetSafeHdc(), dest.x, dest.y, size.cx, size.cy, source.x, FromBottom(*this, source.y, size.cy),
+                size.cx, size.cy, m_pBits, GetBitmapInfo(), s.colourUse, SRCCOPY);
 }
 
 void CDibG::StretchToDC(CDC* dc, POINT dest, SIZE destSize, POINT source, SIZE sourceSize) {
@@ -81,7 +86,7 @@ void CDibG::StretchToDC(CDC* dc, POINT dest, SIZE destSize, POINT source, SIZE s
     return;
   }
   StretchDIBits(dc->GetSafeHdc(), dest.x, dest.y, destSize.cx, destSize.cy, source.x,
-                GetHeight() - source.y - sourceSize.cy, sourceSize.cx, sourceSize.cy, m_pBits, GetBitmapInfo(),
+                FromBottom(*this, source.y, sourceSize.cy), sourceSize.cx, sourceSize.cy, m_pBits, GetBitmapInfo(),
                 s.colourUse, SRCCOPY);
 }
 
@@ -106,6 +111,6 @@ void CDibG::DrawAreaShared(CDC* dc, int x, int y, int width, int height, int sou
     StretchDIBits(dc->GetSafeHdc(), x, y, width, height, sourceX, sourceY + sourceHeight, sourceWidth, -sourceHeight,
                   m_pBits, shared, s.colourUse, SRCCOPY);
   else
-    StretchDIBits(dc->GetSafeHdc(), x, y, width, height, sourceX, GetHeight() - sourceHeight - sourceY, sourceWidth,
+    StretchDIBits(dc->GetSafeHdc(), x, y, width, height, sourceX, FromBottom(*this, sourceY, sourceHeight), sourceWidth,
                   sourceHeight, m_pBits, shared, s.colourUse, SRCCOPY);
 }
