@@ -1,6 +1,7 @@
 #include "platform/gdi/system_palette.h"
 
 #include <cstdlib>
+#include <limits>
 #include <vector>
 
 #include "platform/gdi/display_caps.h"
@@ -44,6 +45,20 @@ bool SameColour(const PALETTEENTRY& a, const PALETTEENTRY& b) {
 
 int Distance(const PALETTEENTRY& a, BYTE red, BYTE green, BYTE blue) {
   return std::abs(a.peRed - red) + std::abs(a.peGreen - green) + std::abs(a.peBlue - blue);
+}
+
+// The entry nearest to the colour, the lowest of equals; `count` is at least 1.
+size_t NearestEntry(const PALETTEENTRY* entries, size_t count, BYTE red, BYTE green, BYTE blue) {
+  size_t best = 0;
+  int bestDistance = std::numeric_limits<int>::max();
+  for (size_t i = 0; i < count && bestDistance > 0; ++i) {
+    const int d = Distance(entries[i], red, green, blue);
+    if (d < bestDistance) {
+      best = i;
+      bestDistance = d;
+    }
+  }
+  return best;
 }
 
 // A reserved entry, or one the palette itself holds, with exactly this colour; -1 when none.
@@ -110,34 +125,15 @@ void ForgetPalette(const PaletteObject* palette) {
 }
 
 BYTE NearestSystemEntry(BYTE red, BYTE green, BYTE blue) {
-  const System& s = Sys();
-  int best = 0;
-  int bestDistance = Distance(s.entries[0], red, green, blue);
-  for (int i = 1; i < kSystemPaletteSize && bestDistance > 0; ++i) {
-    const int d = Distance(s.entries[i], red, green, blue);
-    if (d < bestDistance) {
-      best = i;
-      bestDistance = d;
-    }
-  }
-  return static_cast<BYTE>(best);
+  return static_cast<BYTE>(NearestEntry(Sys().entries, kSystemPaletteSize, red, green, blue));
 }
 
 Shown ShowColour(const DeviceContext& context, BYTE red, BYTE green, BYTE blue) {
   if (GetDisplayDevice() != DisplayDevice::kPalette256)
     return {PackedColour(red, green, blue), 0};
   // A palette display shows a colour as the nearest entry of the context's palette.
-  const PaletteObject& palette = *context.palette;
-  size_t best = 0;
-  int bestDistance = 1 << 30;
-  for (size_t i = 0; i < palette.entries.size() && bestDistance > 0; ++i) {
-    const int d = Distance(palette.entries[i], red, green, blue);
-    if (d < bestDistance) {
-      best = i;
-      bestDistance = d;
-    }
-  }
-  return ShowPaletteEntry(context, static_cast<WORD>(best));
+  const std::vector<PALETTEENTRY>& entries = context.palette->entries;
+  return ShowPaletteEntry(context, static_cast<WORD>(NearestEntry(entries.data(), entries.size(), red, green, blue)));
 }
 
 Shown ShowPaletteEntry(const DeviceContext& context, WORD index) {
