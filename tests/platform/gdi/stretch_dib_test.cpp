@@ -97,6 +97,28 @@ TEST_F(StretchDIBitsTest, PaletteIndicesShowTheSelectedPalettesColours) {
   DeleteObject(palette);
 }
 
+// On the palette display a colour of the picture's own table shows as the nearest entry of the
+// selected palette, the lowest of equally near ones.
+TEST_F(StretchDIBitsTest, OnThePaletteDisplayOwnColoursShowAsTheNearestPaletteEntry) {
+  SetDisplayDevice(DisplayDevice::kPalette256);
+  PaletteRecord record(3);
+  record.Entries()[0] = {0, 0, 0, 0};
+  record.Entries()[1] = {200, 0, 0, 0};
+  record.Entries()[2] = {0, 0, 200, 0};
+  HPALETTE palette = CreatePalette(&record.header);
+  SelectPalette(screen, palette, FALSE);
+  RealizePalette(screen);
+  Picture p = MakePicture(3, 1, true, [](int x, int) { return static_cast<BYTE>(x); });
+  p.info.colours[0] = {0, 10, 190, 0};   // near the red entry
+  p.info.colours[1] = {180, 0, 10, 0};   // near the blue one
+  p.info.colours[2] = {100, 0, 100, 0};  // as near to all three: the first
+  Draw(p, 0, 0, 3, 1, 0, 0, 3, 1);
+  EXPECT_EQ(GetMemoryScreen().Pixel(0, 0), 0xC80000u);
+  EXPECT_EQ(GetMemoryScreen().Pixel(1, 0), 0x0000C8u);
+  EXPECT_EQ(GetMemoryScreen().Pixel(2, 0), 0u);
+  DeleteObject(palette);
+}
+
 TEST_F(StretchDIBitsTest, DrawsOnlyInsideTheScreenAndReadsOnlyInsideThePicture) {
   const Picture p = MakePicture(4, 4, true, Place);
   // Half of the destination lies beyond the screen's corner; half of the source beyond the picture.
