@@ -26,7 +26,7 @@ for n in $(seq 200 299); do
 done
 [ -n "$display" ] || { echo "live_bench.sh: no free X display number" >&2; exit 1; }
 scratch=$(mktemp -d)
-Xvfb ":$display" -screen 0 "${size}x24" -nolisten tcp -noreset >/dev/null 2>&1 &
+Xvfb ":$display" -screen 0 "${size}x24" -br -nolisten tcp -noreset >/dev/null 2>&1 &
 xvfb_pid=$!
 trap 'kill "$xvfb_pid" 2>/dev/null; wait "$xvfb_pid" 2>/dev/null || true; rm -rf "$scratch"' EXIT
 export DISPLAY=":$display"
