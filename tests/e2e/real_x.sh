@@ -94,7 +94,7 @@ HACK
     daemon_env=(env HOME="$xss" XDG_CONFIG_HOME="$xss/config" XDG_RUNTIME_DIR="$home/runtime" SDL_AUDIODRIVER=disk
       DISPLAY="$DISPLAY")
     command() { "${as[@]}" "${daemon_env[@]}" xscreensaver-command "$@" >/dev/null 2>&1; }
-    "${as[@]}" "${daemon_env[@]}" xscreensaver -no-splash >"$home/xss.log" 2>&1 &
+    "${as[@]}" "${daemon_env[@]}" xscreensaver -no-splash -verbose >"$home/xss.log" 2>&1 &
     others+=($!)
     for _ in $(seq 50); do
       command -version && break
@@ -117,6 +117,13 @@ HACK
           arguments=$(tr '\0' ' ' <"/proc/$p/cmdline")
           [[ $arguments == *" $flags " ]] || fail "a saver runs as: $arguments"
         done
+        # The host's windows keep their monitors' places and sizes: the savers draw into them and
+        # move, resize or take over nothing.
+        geometry=$(for w in $(grep -o 'on window 0x[0-9a-f]*' "$home/xss.log" | awk '{print $3}'); do
+          xwininfo -id "$w" | awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF}
+            /Width:/ {w=$NF} /Height:/ {h=$NF} END {print w "x" h "+" x "+" y}'
+        done | sort | tr '\n' ' ')
+        [ "$geometry" = "1280x1024+0+0 1280x1024+1280+0 " ] || fail "the host's windows are now: $geometry"
       fi
       [ "$(screen_modes)" = "$before" ] || fail "cycle $cycle: the modes changed: $(screen_modes)"
       command -deactivate || fail "cycle $cycle: cannot deactivate"

@@ -235,9 +235,11 @@ class SdlEventSource : public EventSource {
     // The screen's modes are the user's and never change. SDL takes a host's full-screen window
     // for one it must give a mode of its own, the one nearest the window's size; without XRandR
     // and XVidMode in its hands, nothing it does for a lent window can switch a monitor. Standalone
-    // it needs XRandR to know the monitors, and its full-screen windows keep the desktop's mode.
-    SDL_SetHint(SDL_HINT_VIDEO_X11_XVIDMODE, "0");
-    SDL_SetHint(SDL_HINT_VIDEO_X11_XRANDR, HostLendsWindow() ? "0" : "1");
+    // it needs XRandR to know the monitors, and no window is one of SDL's full-screen ones there
+    // (full_screen.h).
+    // Over what the environment may say, too.
+    SDL_SetHintWithPriority(SDL_HINT_VIDEO_X11_XVIDMODE, "0", SDL_HINT_OVERRIDE);
+    SDL_SetHintWithPriority(SDL_HINT_VIDEO_X11_XRANDR, HostLendsWindow() ? "0" : "1", SDL_HINT_OVERRIDE);
     if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") && !std::getenv("SDL_VIDEODRIVER")) {
       // Probing for a display that is not named only fills the terminal with the probes' errors.
       startError_ = "no display found; is DISPLAY or WAYLAND_DISPLAY set?";
