@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # The show with "Sound" on, under the X display that DISPLAY names: after five seconds the screen
 # shows a picture (not black, not one colour) and the sound device has been given sound; a key
-# closes the saver with status 0 and the screen is black again.
+# closes the saver with status 0 and the screen is black again. Xvfb has no graphics driver, so
+# the show draws the window's pixels itself: no OpenGL is loaded, and no thread runs but the
+# show's and the sound's.
 set -u
 . "$(dirname "$0")/saver_process.sh"
 
@@ -18,6 +20,9 @@ xdotool mousemove 5 5
 pid=$!
 sleep 5
 running || fail "the show ended by itself"
+! grep -qE 'libGLX?[._]|_dri\.so' "/proc/$pid/maps" || fail "OpenGL was loaded on a display without a graphics driver"
+threads=$(ls "/proc/$pid/task" | wc -l)
+[ "$threads" -le 2 ] || fail "the show runs $threads threads: $(cat /proc/$pid/task/*/comm | tr '\n' ' ')"
 
 shown=$(probe) || fail "cannot look at the screen"
 read -r _ colours _ nonblack _ total <<<"$shown"
