@@ -2,6 +2,9 @@
 # One GoogleTest program; each of its tests becomes a CTest test carrying the label.
 include(GoogleTest)
 
+# LeakSanitizer reports leaks of system libraries too; the ones named in the file are not ours.
+set(FLARNEX_LSAN_OPTIONS "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0")
+
 function(flarnex_test)
   cmake_parse_arguments(T "" "NAME;LABEL" "SOURCES;LIBS" ${ARGN})
   add_executable(${T_NAME} ${T_SOURCES})
@@ -10,7 +13,7 @@ function(flarnex_test)
   # Parameterised cases are named by their own generator; a printed parameter would put its
   # bytes, pointers included, into the test's name.
   gtest_discover_tests(${T_NAME}
-    PROPERTIES LABELS ${T_LABEL}
+    PROPERTIES LABELS ${T_LABEL} ENVIRONMENT "${FLARNEX_LSAN_OPTIONS}"
     NO_PRETTY_VALUES
     DISCOVERY_TIMEOUT 60)
 endfunction()
@@ -24,5 +27,5 @@ function(flarnex_script_test)
     set(T_TIMEOUT 120)
   endif()
   set_tests_properties(${T_NAME} PROPERTIES LABELS ${T_LABEL} TIMEOUT ${T_TIMEOUT}
-    ENVIRONMENT "FLARNEX_BUILD_DIR=${CMAKE_BINARY_DIR};FLARNEX_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
+    ENVIRONMENT "FLARNEX_BUILD_DIR=${CMAKE_BINARY_DIR};FLARNEX_SOURCE_DIR=${CMAKE_SOURCE_DIR};${FLARNEX_LSAN_OPTIONS}")
 endfunction()
