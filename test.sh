@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the program three ways (plain, with AddressSanitizer and
-# UndefinedBehaviorSanitizer, and the program alone with CMake's default generator), runs the
-# unit tests in both full builds and the e2e tests under an Xvfb of its own. Extra arguments go
-# to every ctest run (for example -R ManualClock or -L display).
+# UndefinedBehaviorSanitizer, and the program alone with CMake's default generator) and the fuzz
+# targets with clang, runs the unit tests and the e2e tests (under an Xvfb of its own) in both full
+# builds, and every fuzz target for a few seconds. Extra arguments go to every ctest run (for
+# example -R ManualClock or -L display).
 #
 # The terminal shows each block's progress, every failure with its output and one line per block;
 # build output and every test's result line go to logs in the build folders.
@@ -17,6 +18,10 @@ quietly "building: sanitizers" "$FLARNEX_ROOT/build-asan/build.log" \
 # Only the program, so that a build which works with Ninja alone cannot come back.
 quietly "building: the program with CMake's default generator" "$FLARNEX_ROOT/build-default/build.log" \
   flarnex_build_program build-default
+# The fuzz targets, with clang (warnings are the other builds' business); their seeds come from
+# the plain build's generated pictures and sounds.
+quietly "building: fuzz targets" "$FLARNEX_ROOT/build-fuzz/build.log" \
+  flarnex_build build-fuzz -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DFLARNEX_FUZZ=ON -DFLARNEX_WERROR=OFF
 
 # A display number nobody uses.
 display=
@@ -40,4 +45,8 @@ ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
 DISPLAY=":$display" run_block "unit tests" build -LE e2e -j "$jobs"
 # The e2e tests share one screen, so they run one after another.
 DISPLAY=":$display" run_block "e2e tests" build -L e2e
+ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 DISPLAY=":$display" \
+  run_block "e2e tests, sanitizers" build-asan -L e2e
+# Every fuzz target over its seeds and past findings, then a few seconds of new inputs each.
+run_block "fuzz" build-fuzz -L fuzz -j "$jobs"
 report_total

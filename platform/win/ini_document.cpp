@@ -82,8 +82,9 @@ void IniDocument::Set(std::string_view section, std::string_view key, std::strin
     }
   }
   const std::string ending = NewLineEnding();
-  // A last line without an ending would run into the added one.
-  if (!lines_.empty() && lines_.back().ending.empty()) lines_.back().ending = ending;
+  // A last line without a line feed would run into the added one.
+  if (!lines_.empty() && !lines_.back().ending.ends_with('\n'))
+    lines_.back().ending = lines_.back().ending.empty() ? ending : lines_.back().ending + "\n";
   // After the section's last key (or its header), so that blank lines and comments that lead into
   // the next section stay in front of it.
   std::optional<std::size_t> last;

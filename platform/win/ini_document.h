@@ -33,7 +33,7 @@ class IniDocument {
 
   struct Line {
     std::string text;    // without its ending
-    std::string ending;  // "\n" after any number of "\r"; empty for a last line without one
+    std::string ending;  // "\n" after any number of "\r"; a last line may lack the "\n"
     std::string section;  // the section the line lies in (a header: its own)
     std::string key;      // empty unless the line is a key=value pair
     bool header = false;

@@ -101,6 +101,7 @@ TEST_F(Profile, RewritesKeepEveryOtherByteAndReadTheSame) {
        "[Settings]\r\r\nSound=1\r\r\nHigh Detail=1\n; note\r\r\n"},
       {"CR LF endings", "[Settings]\r\nSound=1\r\nHigh Detail=0\r\n", "[Settings]\r\nSound=1\r\nHigh Detail=1\r\n"},
       {"no ending on the last line", "[Settings]\nSound=1", "[Settings]\nSound=1\nHigh Detail=1\n"},
+      {"a CR alone at the very end", "[Settings]\nSound=1\r", "[Settings]\nSound=1\r\nHigh Detail=1\n"},
       {"the section elsewhere", "[Other]\r\nSound=0", "[Other]\r\nSound=0\r\n\r\n[Settings]\r\nHigh Detail=1\r\n"},
   };
   for (const Case& c : cases) {

@@ -1,0 +1,139 @@
+// Makes the fuzz targets' seed inputs from the program's generated pictures and sounds and from a
+// few texts of each kind the readers take, one folder a target:
+//   flarnex-fuzz-seeds <assets folder> <dialog templates folder> <out folder>
+// The seeds are small on purpose (a small picture, a short sound): the fuzzer mutates them, and
+// large inputs would only make every run slower.
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace fs = std::filesystem;
+using Bytes = std::vector<unsigned char>;
+
+namespace {
+
+constexpr std::size_t kBmpFileHeader = 14;
+constexpr std::size_t kInfoHeader = 40;
+constexpr std::size_t kColourTable = 256 * 4;
+constexpr std::size_t kWaveHeader = 44;
+constexpr std::size_t kWaveSamples = 2000;
+
+Bytes ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void WriteFile(const fs::path& path, const Bytes& bytes) {
+  fs::create_directories(path.parent_path());
+  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                               static_cast<std::streamsize>(bytes.size()));
+}
+
+void WriteText(const fs::path& path, const std::string& text) { WriteFile(path, Bytes(text.begin(), text.end())); }
+
+std::uint32_t Le32(const Bytes& b, std::size_t at) {
+  return b[at] | b[at + 1] << 8 | b[at + 2] << 16 | static_cast<std::uint32_t>(b[at + 3]) << 24;
+}
+
+void PutLe16(Bytes& b, unsigned value) {
+  b.push_back(static_cast<unsigned char>(value));
+  b.push_back(static_cast<unsigned char>(value >> 8));
+}
+
+void SetLe32(Bytes& b, std::size_t at, std::uint32_t value) {
+  for (int i = 0; i < 4; ++i) b[at + i] = static_cast<unsigned char>(value >> (8 * i));
+}
+
+// An 8-bit PCX file of the same picture: header, run-length coded rows (top row first), then the
+// palette marker and 256 RGB triples.
+Bytes PcxFromBmp(const Bytes& bmp) {
+  const int width = static_cast<int>(Le32(bmp, 18));
+  const int height = static_cast<int>(Le32(bmp, 22));
+  const std::size_t bits = Le32(bmp, 10);
+  const int bytesPerLine = width + (width & 1);
+  Bytes pcx = {10, 5, 1, 8};
+  for (unsigned v : {0u, 0u, static_cast<unsigned>(width - 1), static_cast<unsigned>(height - 1), 72u, 72u}) PutLe16(pcx, v);
+  pcx.resize(65, 0);  // the 16-colour palette and the reserved byte
+  pcx.push_back(1);   // planes
+  PutLe16(pcx, static_cast<unsigned>(bytesPerLine));
+  PutLe16(pcx, 1);
+  pcx.resize(128, 0);
+  for (int row = 0; row < height; ++row) {
+    const unsigned char* line = &bmp[bits + static_cast<std::size_t>(height - 1 - row) * width];
+    for (int x = 0; x < bytesPerLine;) {
+      const unsigned char value = x < width ? line[x] : 0;
+      int run = 1;
+      while (x + run < bytesPerLine && run < 63 && (x + run < width ? line[x + run] : 0) == value) ++run;
+      if (run > 1 || value >= 0xC0) pcx.push_back(static_cast<unsigned char>(0xC0 | run));
+      pcx.push_back(value);
+      x += run;
+    }
+  }
+  pcx.push_back(12);
+  for (std::size_t i = 0; i < 256; ++i) {
+    const std::size_t entry = kBmpFileHeader + kInfoHeader + 4 * i;
+    pcx.insert(pcx.end(), {bmp[entry + 2], bmp[entry + 1], bmp[entry]});
+  }
+  return pcx;
+}
+
+// The sound cut to its first samples, with the sizes in its header to match.
+Bytes ShortWave(Bytes wave) {
+  const std::size_t keep = std::min(wave.size() - kWaveHeader, kWaveSamples);
+  wave.resize(kWaveHeader + keep);
+  SetLe32(wave, 4, static_cast<std::uint32_t>(wave.size() - 8));
+  SetLe32(wave, 40, static_cast<std::uint32_t>(keep));
+  return wave;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 4) {
+    std::fprintf(stderr, "usage: %s <assets folder> <dialog templates folder> <out folder>\n", argv[0]);
+    return 2;
+  }
+  const fs::path assets = argv[1], dialogs = argv[2], out = argv[3];
+
+  // The smallest pictures: a texture, and an explosion frame whose width is no multiple of 4.
+  for (const char* name : {"BITMAP1", "EXPLO1"}) {
+    const Bytes bmp = ReadFile(assets / (std::string(name) + ".bmp"));
+    if (bmp.size() < kBmpFileHeader + kInfoHeader + kColourTable) {
+      std::fprintf(stderr, "flarnex-fuzz-seeds: %s.bmp is no picture\n", name);
+      return 1;
+    }
+    WriteFile(out / "bmp" / name, bmp);
+    WriteFile(out / "packed_dib" / name, Bytes(bmp.begin() + kBmpFileHeader, bmp.end()));
+    WriteFile(out / "pcx" / name, PcxFromBmp(bmp));
+  }
+  // The first four bytes of a sound input choose volume, pan, pitch and looping (see the target):
+  // once full and centred, once panned, pitched up and looping.
+  const std::pair<const char*, Bytes> sounds[] = {{"LOGO", {100, 100, 0, 0}}, {"EXPLO", {60, 10, 20, 1}}};
+  for (const auto& [name, choices] : sounds) {
+    const Bytes wave = ReadFile(assets / (std::string(name) + ".wav"));
+    if (wave.size() < kWaveHeader) {
+      std::fprintf(stderr, "flarnex-fuzz-seeds: %s.wav is no sound\n", name);
+      return 1;
+    }
+    Bytes input = choices;
+    const Bytes cut = ShortWave(wave);
+    input.insert(input.end(), cut.begin(), cut.end());
+    WriteFile(out / "wave" / name, input);
+  }
+
+  // The first byte of an ini input chooses what is written (see the target).
+  WriteText(out / "ini" / "settings", std::string("\x00", 1) + "[Settings]\nSound=1\nHigh Detail=0\n");
+  WriteText(out / "ini" / "by_hand", std::string("\x05", 1) +
+                                          "\xEF\xBB\xBF; written by hand\r\n[Other]\r\nA = b\r\n\r\n[Settings]\r\r\nSound=0");
+  for (const auto& entry : fs::directory_iterator(dialogs))
+    if (entry.path().extension() == ".dlg") WriteFile(out / "dialog_template" / entry.path().stem(), ReadFile(entry.path()));
+  for (const char* id : {"4194317", "0x40000d", "0X7fffffff", "0xFFFFFFFF"})
+    WriteText(out / "window_id" / id, id);
+  return 0;
+}
