@@ -48,9 +48,10 @@ BOOL FillFromBmp(CDirSurface& surface, const char* fileName, const PrepareSurfac
     }
     return TRUE;
   });
-  surface.Unlock();
-  if (read && surface.IsContiguous()) surface.FlipVertical();
-  return read;
+  // A surface left locked refuses every blit: it holds no usable picture.
+  const BOOL unlocked = surface.Unlock() == DD_OK ? TRUE : FALSE;
+  if (read && unlocked && surface.IsContiguous()) surface.FlipVertical();
+  return read && unlocked;
 }
 
 BOOL FillFromPcx(CDirSurface& surface, const char* fileName, const PrepareSurface& prepare) {
@@ -65,8 +66,7 @@ BOOL FillFromPcx(CDirSurface& surface, const char* fileName, const PrepareSurfac
   BYTE* pixels = surface.Lock();
   if (pixels == nullptr) return FALSE;
   DecodePcxRows(coded, layout, pixels, surface.GetRowOffset(1));
-  surface.Unlock();
-  return TRUE;
+  return surface.Unlock() == DD_OK ? TRUE : FALSE;
 }
 
 BOOL FillFromResource(CDirSurface& surface, const char* resourceName, const PrepareSurface& prepare) {
@@ -77,8 +77,7 @@ BOOL FillFromResource(CDirSurface& surface, const char* resourceName, const Prep
   const auto* start = static_cast<const BYTE*>(LockResource(loaded));
   DibLayout layout;
   const BOOL filled = start && ReadPackedDib({start, SizeofResource(module, found)}, &layout) &&
-                      prepare(layout.width, layout.height);
-  if (filled) surface.CopyDIBBits(layout.bits, 2);
+                      prepare(layout.width, layout.height) && surface.CopyDIBBits(layout.bits, 2) == DD_OK;
   FreeResource(loaded);
   return filled;
 }

@@ -46,7 +46,8 @@ HRESULT CDirSurface::CopyPacked(const BYTE* pixels) { return CopyDIBBits(pixels,
 
 HRESULT CDirSurface::CopyDIBBits(const BYTE* bits, int order) {
   BYTE* out = Lock();
-  if (out == nullptr) return DD_OK;
+  // Nothing was copied; Lock has reported why.
+  if (out == nullptr) return DDERR_GENERIC;
   const int width = GetWidth();
   const int height = GetHeight();
   for (int stored = 0; stored < height; ++stored) {

@@ -141,12 +141,20 @@ TEST_F(PictureLoading, AFolderNamedLikeAPictureIsRefused) {
   }
 }
 
-TEST_F(PictureLoading, ASurfaceMadeForAPictureThatCannotBeReadIsGivenUp) {
-  const std::string path = folder.Write("a.bmp", MakeBmp(8, 3, NumberedRows(8, 3)));
-  display.FailCall("Lock", 1, DDERR_GENERIC);
-  EXPECT_EQ(manager.LoadSurface(path.c_str(), 0, 0), nullptr);
-  EXPECT_EQ(display.Calls("CreateSurface").size(), 1u);
-  EXPECT_EQ(display.LiveObjects(), 1) << "only the DirectDraw object";
+TEST_F(PictureLoading, ASurfaceThatCannotTakeItsPictureIsGivenUp) {
+  // A surface whose lock fails never got the picture, and one whose unlock fails stays locked and
+  // refuses every blit: either way there is no picture to hand out.
+  const std::string bmp = folder.Write("a.bmp", MakeBmp(8, 3, NumberedRows(8, 3)));
+  const std::string pcx = folder.Write("a.pcx", MakePcx(2, 1, 2, {7, 9}));
+  AddBitmap("PICTURE", 8, 3, NumberedRows(8, 3));
+  for (const std::string& name : {bmp, pcx, std::string("PICTURE")})
+    for (const char* operation : {"Lock", "Unlock"}) {
+      display.ClearLog();
+      display.FailCall(operation, 1, DDERR_GENERIC);
+      EXPECT_EQ(manager.LoadSurface(name.c_str(), 0, 0), nullptr) << name << ", " << operation << " failing";
+      EXPECT_EQ(display.Calls("CreateSurface").size(), 1u) << name << ", " << operation << " failing";
+      EXPECT_EQ(display.LiveObjects(), 1) << name << ", " << operation << " failing: only the DirectDraw object";
+    }
 }
 
 TEST_F(PictureLoading, ADamagedResourceIsRefused) {
