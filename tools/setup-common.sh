@@ -7,10 +7,11 @@ FLARNEX_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 FLARNEX_BUILD_PACKAGES=(cmake ninja-build g++ pkg-config libsdl2-dev libgtk-3-dev libgtest-dev libgmock-dev
   libbenchmark-dev libstb-dev libfreetype-dev fonts-dejavu-core libx11-dev libxrandr-dev)
 # And what the tests and benchmarks need on top (make for the build with CMake's default generator;
-# dpkg-dev for the package; a real X server with XScreenSaver as the saver's host; clang with its
-# libFuzzer for the fuzz targets).
+# dpkg-dev and file for the package; a real X server with XScreenSaver as the saver's host, and
+# pgrep; clang with its libFuzzer for the fuzz targets).
 FLARNEX_TEST_PACKAGES=(xvfb xdotool x11-utils libpixman-1-dev sox make libxdamage-dev
-  dpkg-dev xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils xscreensaver clang libclang-rt-14-dev)
+  dpkg-dev file xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils xscreensaver procps clang
+  libclang-rt-14-dev)
 
 flarnex_install_packages() {
   local missing=()
