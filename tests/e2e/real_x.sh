@@ -5,7 +5,8 @@
 #                           the show, every saver process is gone within a second of the
 #                           deactivation, no mode changes, one process per cycle plays sound
 #   real_x.sh standalone    `flarnex s`: the show on the primary monitor, the other one black,
-#                           no mode change; SIGTERM ends it with status 0
+#                           no mode change; SIGTERM ends it with status 0, and so does a click
+#                           on the black monitor
 #   real_x.sh destroyed     the lent window destroyed mid-show: status 0, nothing on stderr
 #   real_x.sh preview       a lent window smaller than its monitor: drawn into, silent
 #   real_x.sh signal        SIGTERM at moments from start-up on: status 0, within a second
@@ -157,7 +158,18 @@ HACK
     expect_exit_within_limit "SIGTERM"
     [ "$(screen_modes)" = "$before" ] || fail "the modes changed: $(screen_modes)"
     is_black 1 && fail "the second monitor stayed black"
-    echo "ok ($case: ended $elapsed ms after SIGTERM)"
+    signal_ms=$elapsed
+    # The black monitor is the saver's too: a click there ends it.
+    "$build/flarnex" s 2>"$home/stderr" &
+    pid=$!
+    for _ in $(seq 100); do
+      is_black 1 && break
+      sleep 0.1
+    done
+    is_black 1 || fail "the second monitor is not covered: $(monitor_probe 1)"
+    xdotool mousemove 1900 500 click 1
+    expect_exit_within_limit "a click on the second monitor"
+    echo "ok ($case: ended $signal_ms ms after SIGTERM, $elapsed ms after a click on the black monitor)"
     ;;
   destroyed)
     lend_window
