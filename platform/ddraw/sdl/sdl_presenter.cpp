@@ -95,8 +95,6 @@ bool SdlPresenter::Prepare(DWORD width, DWORD height) {
     const PresentPathFacts facts{std::getenv(kPresentPathVariable), HasHardwareRenderer(window_),
                                  TakesTablePixels(SDL_GetWindowPixelFormat(window_))};
     path_ = ChoosePresentPath(facts);
-    // Otherwise SDL may put a renderer of its own behind the window's pixels.
-    if (path_ == PresentPath::kWindowSurface) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   }
   return path_ == PresentPath::kTexture ? PrepareTexture(width, height) : true;
 }

@@ -232,6 +232,10 @@ class SdlEventSource : public EventSource {
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
     // A click into a window that is not yet active still counts as a click.
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    // A window's own pixels (the show's where OpenGL is software, the black of other monitors,
+    // windowed drawing) go to the X server as they are; otherwise SDL puts an OpenGL renderer
+    // behind them, which on a machine without a graphics driver starts its threads for good.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     // The screen's modes are the user's and never change. SDL takes a host's full-screen window
     // for one it must give a mode of its own, the one nearest the window's size; without XRandR
     // and XVidMode in its hands, nothing it does for a lent window can switch a monitor. Standalone
