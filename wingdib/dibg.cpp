@@ -165,21 +165,12 @@ void CDibG::SetHeight(int height) {
 }
 
 void CDibG::SetPalette(CPalId* palette) {
-  DisplayFormatStateData& s = DisplayFormatState;
   m_pPalette = palette;
-  if (!s.wingInUse) {
-    if (ColoursAreIndices())
-      WriteIndexColours();
-    else
-      palette->GetColours(m_info.colours);
-    ApplyPaletteToShared(palette);
-  } else {
-    ApplyPaletteToShared(palette);
-    PALETTEENTRY entries[256];
-    palette->GetPaletteEntries(0, 256, entries);
-    for (int i = 0; i < 256; ++i)
-      m_info.colours[i] = RGBQUAD{entries[i].peBlue, entries[i].peGreen, entries[i].peRed, 0};
-  }
+  if (ColoursAreIndices())
+    WriteIndexColours();
+  else
+    palette->GetColours(m_info.colours);
+  ApplyPaletteToShared(palette);
 }
 
 bool CDibG::ColoursAreIndices() {
