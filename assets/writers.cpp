@@ -4,6 +4,7 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "tools/file_bytes.h"
 #include "tools/whole_file.h"
 
 #define STB_IMAGE_WRITE_IMPLEMENTATION
@@ -12,19 +13,8 @@
 
 namespace {
 
-void Put16(std::vector<std::uint8_t>& out, std::uint32_t v) {
-  out.push_back(v & 0xFF);
-  out.push_back((v >> 8) & 0xFF);
-}
-
-void Put32(std::vector<std::uint8_t>& out, std::uint32_t v) {
-  Put16(out, v & 0xFFFF);
-  Put16(out, v >> 16);
-}
-
-void PutTag(std::vector<std::uint8_t>& out, const char* tag) {
-  for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(tag[i]));
-}
+void Put16(std::vector<std::uint8_t>& out, std::uint32_t v) { PutLittleEndian(out, v, 2); }
+void Put32(std::vector<std::uint8_t>& out, std::uint32_t v) { PutLittleEndian(out, v, 4); }
 
 }  // namespace
 
@@ -69,19 +59,7 @@ std::vector<std::uint8_t> WavBytes(std::span<const std::uint8_t> samples, int ch
   const std::uint32_t bytes = static_cast<std::uint32_t>(samples.size() + (pad ? 1 : 0));
   std::vector<std::uint8_t> out;
   out.reserve(44 + bytes);
-  PutTag(out, "RIFF");
-  Put32(out, 36 + bytes);
-  PutTag(out, "WAVE");
-  PutTag(out, "fmt ");
-  Put32(out, 16);
-  Put16(out, 1);  // PCM
-  Put16(out, channels);
-  Put32(out, kSampleRate);
-  Put32(out, kSampleRate * channels);  // bytes per second at one byte a sample
-  Put16(out, channels);                // block align
-  Put16(out, 8);
-  PutTag(out, "data");
-  Put32(out, bytes);
+  PutWavHeader(out, channels, kSampleRate, 8, bytes);
   out.insert(out.end(), samples.begin(), samples.end());
   if (pad) out.push_back(128);
   return out;

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 
+#include "tools/file_bytes.h"
 #include "tools/whole_file.h"
 
 #define STB_IMAGE_WRITE_IMPLEMENTATION
@@ -11,14 +12,6 @@
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"
 #include <stb/stb_image_write.h>
 #pragma GCC diagnostic pop
-
-namespace {
-void PutLe(std::vector<BYTE>& out, std::uint32_t value, int bytes) {
-  for (int i = 0; i < bytes; ++i) out.push_back(static_cast<BYTE>((value >> (8 * i)) & 0xFF));
-}
-
-void PutTag(std::vector<BYTE>& out, const char* tag) { out.insert(out.end(), tag, tag + 4); }
-}  // namespace
 
 bool WriteIndexedPng(const std::string& path, const std::vector<BYTE>& pixels, int width, int height,
                      const PALETTEENTRY* entries) {
@@ -46,19 +39,7 @@ bool WriteStereoWav(const std::string& path, const std::vector<std::int16_t>& sa
   const std::uint32_t dataBytes = static_cast<std::uint32_t>(samples.size() * 2);
   std::vector<BYTE> wav;
   wav.reserve(44 + dataBytes);
-  PutTag(wav, "RIFF");
-  PutLe(wav, 36 + dataBytes, 4);
-  PutTag(wav, "WAVE");
-  PutTag(wav, "fmt ");
-  PutLe(wav, 16, 4);
-  PutLe(wav, 1, 2);  // PCM
-  PutLe(wav, 2, 2);  // stereo
-  PutLe(wav, rate, 4);
-  PutLe(wav, rate * 4, 4);
-  PutLe(wav, 4, 2);
-  PutLe(wav, 16, 2);
-  PutTag(wav, "data");
-  PutLe(wav, dataBytes, 4);
-  for (std::int16_t sample : samples) PutLe(wav, static_cast<std::uint16_t>(sample), 2);
+  PutWavHeader(wav, 2, rate, 16, dataBytes);
+  for (std::int16_t sample : samples) PutLittleEndian(wav, static_cast<std::uint16_t>(sample), 2);
   return WriteWholeFile(path, wav.data(), wav.size());
 }
