@@ -2,6 +2,9 @@
 // layer's own sources include this.
 #pragma once
 
+#include <algorithm>
+#include <vector>
+
 #include "platform/gdi/device_context.h"
 
 namespace gdi {
@@ -26,18 +29,26 @@ void ScaledCopy(DrawTarget& target, Span destX, Span destY, Span sourceX, Span s
   if (destX.length == 0 || destY.length == 0 || sourceX.length == 0 || sourceY.length == 0) return;
   const bool mirrorX = destX.reversed != sourceX.reversed;
   const bool mirrorY = destY.reversed != sourceY.reversed;
+  // Every row takes the same source columns: the ones for the destination columns on the target.
+  const int firstX = std::max(destX.start, 0);
+  const int endX =
+      static_cast<int>(std::min<long long>(static_cast<long long>(destX.start) + destX.length, target.Width()));
+  if (firstX >= endX) return;
+  std::vector<int> columns(static_cast<size_t>(endX - firstX));
+  for (int x = firstX; x < endX; ++x) {
+    const int i = x - destX.start;
+    const int column = static_cast<int>(static_cast<long long>(i) * sourceX.length / destX.length);
+    columns[static_cast<size_t>(x - firstX)] = mirrorX ? sourceX.length - 1 - column : column;
+  }
   for (int j = 0; j < destY.length; ++j) {
     const int y = destY.start + j;
     if (y < 0 || y >= target.Height()) continue;
     int row = static_cast<int>(static_cast<long long>(j) * sourceY.length / destY.length);
     if (mirrorY) row = sourceY.length - 1 - row;
-    for (int i = 0; i < destX.length; ++i) {
-      const int x = destX.start + i;
-      if (x < 0 || x >= target.Width()) continue;
-      int column = static_cast<int>(static_cast<long long>(i) * sourceX.length / destX.length);
-      if (mirrorX) column = sourceX.length - 1 - column;
+    for (int x = firstX; x < endX; ++x) {
       Shown shown{};
-      if (sample(column, row, shown)) target.Put(x, y, shown.colour, shown.systemIndex);
+      if (sample(columns[static_cast<size_t>(x - firstX)], row, shown))
+        target.Put(x, y, shown.colour, shown.systemIndex);
     }
   }
 }
