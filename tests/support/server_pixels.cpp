@@ -19,13 +19,3 @@ std::vector<DWORD> WhatTheServerShows(SDL_Window* window, int width, int height)
   XDestroyImage(image);
   return pixels;
 }
-
-std::string WrongPixels(const std::vector<DWORD>& shown, int width, int height,
-                        const std::function<DWORD(int x, int y)>& expected) {
-  std::string wrong;
-  for (int y = 0; y < height; ++y)
-    for (int x = 0; x < width; ++x)
-      if (shown[static_cast<size_t>(y) * width + x] != expected(x, y) && wrong.size() < 300)
-        wrong += "(" + std::to_string(x) + "," + std::to_string(y) + ") ";
-  return wrong;
-}

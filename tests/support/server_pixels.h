@@ -1,8 +1,6 @@
 // Reading back what the X server shows in a real window, for tests that draw into one.
 #pragma once
 
-#include <functional>
-#include <string>
 #include <vector>
 
 #include "platform/win/wintypes.h"
@@ -12,8 +10,3 @@ struct SDL_Window;
 // The colours the X server shows inside the window's top-left width x height pixels, 0x00RRGGBB,
 // row after row; empty when the window is not on an X display or cannot be read.
 std::vector<DWORD> WhatTheServerShows(SDL_Window* window, int width, int height);
-
-// The places where `shown` (width x height, row after row) differs from expected(x, y), as
-// "(x,y) " each, cut off after about 300 characters; empty when every pixel is as expected.
-std::string WrongPixels(const std::vector<DWORD>& shown, int width, int height,
-                        const std::function<DWORD(int x, int y)>& expected);

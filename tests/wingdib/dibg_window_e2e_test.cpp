@@ -12,6 +12,7 @@
 #include "platform/win/event_source.h"
 #include "platform/win/sdl_window.h"
 #include "tests/support/dib_setups.h"
+#include "tests/support/pixel_mismatches.h"
 #include "tests/support/server_pixels.h"
 #include "wingdib/dibg.h"
 #include "wingdib/palid.h"
@@ -69,7 +70,7 @@ TEST_P(DibWindowTest, APictureDrawnIntoARealWindowIsWhatTheScreenShows) {
     SDL_Delay(20);
   }
   ASSERT_EQ(shown.size(), static_cast<size_t>(kWidth * kHeight));
-  EXPECT_EQ(WrongPixels(shown, kWidth, kHeight, [](int x, int y) { return kColours[IndexAt(x, y) - 1]; }), "");
+  EXPECT_EQ(PixelMismatches(shown, kWidth, kHeight, [](int x, int y) { return kColours[IndexAt(x, y) - 1]; }), "");
   window.DestroyWindow();
 }
 

@@ -12,6 +12,7 @@
 #include "platform/gdi/display_caps.h"
 #include "platform/gdi/memory_screen.h"
 #include "platform/gdi/palette.h"
+#include "tests/support/pixel_mismatches.h"
 
 // A logical palette record with room for 256 entries; entry i has the colour the pictures give
 // pixel value i (GdiTest::Colour).
@@ -74,14 +75,10 @@ class GdiTest : public ::testing::Test {
     for (int i = 0; i < 256; ++i) indices[i] = static_cast<WORD>(i);
   }
 
-  // Every screen pixel that differs from `expected(x, y)`, one line each, so a failure names them.
+  // Every screen pixel that differs from `expected(x, y)`, so that a failure names them.
   static std::string ScreenMismatches(const std::function<DWORD(int, int)>& expected) {
-    std::string found;
     const MemoryScreen& screen = GetMemoryScreen();
-    for (int y = 0; y < screen.Height(); ++y)
-      for (int x = 0; x < screen.Width(); ++x)
-        if (screen.Pixel(x, y) != expected(x, y) && found.size() < 400)
-          found += "(" + std::to_string(x) + "," + std::to_string(y) + ") ";
-    return found;
+    return PixelMismatches(
+        screen.Width(), screen.Height(), [&](int x, int y) { return screen.Pixel(x, y); }, expected);
   }
 };

@@ -12,6 +12,7 @@
 #include "platform/win/message_queue.h"
 #include "platform/win/sdl_window.h"
 #include "platform/win/window.h"
+#include "tests/support/pixel_mismatches.h"
 #include "tests/support/server_pixels.h"
 
 namespace {
@@ -58,7 +59,7 @@ TEST(SdlWindowContext, APictureDrawnIntoTheWindowIsWhatTheScreenShows) {
     SDL_Delay(20);
   }
   ASSERT_EQ(shown.size(), 64u * 48u);
-  EXPECT_EQ(WrongPixels(shown, 64, 48, [&](int x, int) { return bands[x / 16]; }), "");
+  EXPECT_EQ(PixelMismatches(shown, 64, 48, [&](int x, int) { return bands[x / 16]; }), "");
 
   // A child window draws at its place in the window, clipped to itself.
   HWND child = CreateWindowExA(0, "SdlContextWindow", "", WS_CHILD | WS_VISIBLE, 40, 8, 8, 8, window, nullptr,
@@ -72,7 +73,7 @@ TEST(SdlWindowContext, APictureDrawnIntoTheWindowIsWhatTheScreenShows) {
   ReleaseDC(child, dc);
   shown = WhatTheServerShows(sdlWindow, 64, 48);
   ASSERT_EQ(shown.size(), 64u * 48u);
-  EXPECT_EQ(WrongPixels(shown, 64, 48,
+  EXPECT_EQ(PixelMismatches(shown, 64, 48,
                         [&](int x, int y) {
                           const bool inside = x >= 40 && x < 48 && y >= 8 && y < 16;
                           return inside ? 0x808080u : bands[x / 16];
