@@ -35,7 +35,8 @@ class ArgbConverter {
   void Convert(const BYTE* source, LONG sourcePitch, DWORD width, DWORD height, std::uint32_t* target,
                std::size_t targetPitch) const;
 
-  // The tables of every form, kept together so that one allocation holds them.
+ private:
+  // The tables of every form; the pair table (512 KB) is made only for kPairs.
   struct Tables {
     alignas(64) ArgbTable argb;
     alignas(64) BYTE planes[3][256];  // blue, green and red of every entry
@@ -43,7 +44,6 @@ class ArgbConverter {
     std::unique_ptr<std::uint32_t[]> pairs;  // for kPairs: both pixels of [first | second << 8]
   };
 
- private:
   Kind kind_;
   bool made_ = false;
   std::unique_ptr<Tables> tables_;

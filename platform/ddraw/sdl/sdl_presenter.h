@@ -45,9 +45,6 @@ class SdlPresenter {
   // The front buffer as it is now, through the palette as it is now (the window was exposed).
   void ShowCurrent();
 
-  // The path in use; decided when the first picture size is set for a window.
-  std::optional<PresentPath> Path() const { return path_; }
-
  private:
   bool WindowAlive() const;
   bool Prepare(DWORD width, DWORD height);
@@ -59,7 +56,7 @@ class SdlPresenter {
 
   SDL_Window* window_ = nullptr;
   HWND hwnd_ = nullptr;
-  std::optional<PresentPath> path_;
+  std::optional<PresentPath> path_;  // decided when the first picture size is set for a window
   ArgbConverter converter_;
   // The streaming texture path.
   SDL_Renderer* renderer_ = nullptr;
