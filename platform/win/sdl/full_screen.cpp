@@ -14,16 +14,44 @@ bool OnX() {
   return driver != nullptr && std::strcmp(driver, "x11") == 0;
 }
 
-// Only while the window has never been shown may the state be written straight into it.
-void AskForFullScreenState(SDL_Window* window) {
+bool XWindowOf(SDL_Window* window, Display*& display, Window& xwindow) {
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
-  if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
-  Display* display = info.info.x11.display;
-  const Atom states[] = {XInternAtom(display, "_NET_WM_STATE_FULLSCREEN", False),
-                         XInternAtom(display, "_NET_WM_STATE_ABOVE", False)};
-  XChangeProperty(display, info.info.x11.window, XInternAtom(display, "_NET_WM_STATE", False), XA_ATOM, 32,
-                  PropModeReplace, reinterpret_cast<const unsigned char*>(states), 2);
+  if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return false;
+  display = info.info.x11.display;
+  xwindow = info.info.x11.window;
+  return true;
+}
+
+// Only while the window has never been shown may the state be written straight into it; once it
+// is on the screen the window manager is asked, as the window-manager conventions say.
+void AskForFullScreenState(SDL_Window* window) {
+  Display* display = nullptr;
+  Window xwindow = 0;
+  if (!XWindowOf(window, display, xwindow)) return;
+  const Atom state = XInternAtom(display, "_NET_WM_STATE", False);
+  const Atom fullScreen = XInternAtom(display, "_NET_WM_STATE_FULLSCREEN", False);
+  const Atom above = XInternAtom(display, "_NET_WM_STATE_ABOVE", False);
+  if ((SDL_GetWindowFlags(window) & SDL_WINDOW_SHOWN) == 0) {
+    // Beside the states SDL gave the window.
+    const Atom states[] = {fullScreen, above};
+    XChangeProperty(display, xwindow, state, XA_ATOM, 32, PropModeAppend,
+                    reinterpret_cast<const unsigned char*>(states), 2);
+  } else {
+    constexpr long kAdd = 1;
+    constexpr long kFromAnApplication = 1;
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = xwindow;
+    event.xclient.message_type = state;
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = kAdd;
+    event.xclient.data.l[1] = static_cast<long>(fullScreen);
+    event.xclient.data.l[2] = static_cast<long>(above);
+    event.xclient.data.l[3] = kFromAnApplication;
+    XSendEvent(display, DefaultRootWindow(display), False, SubstructureRedirectMask | SubstructureNotifyMask,
+               &event);
+  }
   XFlush(display);
 }
 
@@ -40,6 +68,20 @@ SDL_Window* CreateFullScreenWindow(const char* title, int display, Uint32 extraF
   SDL_Window* window = SDL_CreateWindow(title, bounds.x, bounds.y, bounds.w, bounds.h, flags);
   if (window != nullptr) AskForFullScreenState(window);
   return window;
+}
+
+void KeepFullScreen(SDL_Window* window) {
+  if (OnX()) AskForFullScreenState(window);
+}
+
+bool LetTheServerPaintItBlack(SDL_Window* window) {
+  Display* display = nullptr;
+  Window xwindow = 0;
+  if (!OnX() || !XWindowOf(window, display, xwindow)) return false;
+  XSetWindowBackground(display, xwindow, BlackPixel(display, DefaultScreen(display)));
+  XClearWindow(display, xwindow);
+  XFlush(display);
+  return true;
 }
 
 bool SdlWindowCoversItsDisplay(SDL_Window* window) {

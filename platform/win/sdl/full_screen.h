@@ -10,3 +10,10 @@
 
 // Hidden until shown; null when SDL cannot make it.
 SDL_Window* CreateFullScreenWindow(const char* title, int display, Uint32 extraFlags);
+// For a window that was just shown: asks the window manager for the full-screen state again.
+// SDL makes a window anew behind the same handle when a renderer needs another kind of window,
+// and the new one starts without the state.
+void KeepFullScreen(SDL_Window* window);
+// Lets the X server paint the window black wherever it is exposed, so that nothing else has to
+// draw it; false where the display is not X's.
+bool LetTheServerPaintItBlack(SDL_Window* window);

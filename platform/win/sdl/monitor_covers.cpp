@@ -11,7 +11,7 @@ void MonitorCovers::Cover(int shownDisplay, std::vector<Uint32>& ids) {
     if (display == shownDisplay || SDL_GetDisplayBounds(display, &bounds) != 0) continue;
     SDL_Window* window = CreateFullScreenWindow("", display, SDL_WINDOW_ALWAYS_ON_TOP | SDL_WINDOW_SKIP_TASKBAR);
     if (window == nullptr) continue;
-    covers_.push_back({window, bounds});
+    covers_.push_back({window, bounds, LetTheServerPaintItBlack(window)});
     ids.push_back(SDL_GetWindowID(window));
   }
 }
@@ -21,7 +21,7 @@ void MonitorCovers::Show(bool shown) {
   for (const Sheet& cover : covers_) {
     if (shown) {
       SDL_ShowWindow(cover.window);
-      PaintBlack(cover.window);
+      PaintBlack(cover);
     } else {
       SDL_HideWindow(cover.window);
     }
@@ -37,7 +37,7 @@ void MonitorCovers::Remove() {
 bool MonitorCovers::Repaint(Uint32 windowId) {
   const Sheet* cover = Find(windowId);
   if (cover == nullptr) return false;
-  if (visible_) PaintBlack(cover->window);
+  if (visible_) PaintBlack(*cover);
   return true;
 }
 
@@ -53,9 +53,12 @@ const MonitorCovers::Sheet* MonitorCovers::Find(Uint32 windowId) const {
   return nullptr;
 }
 
-void MonitorCovers::PaintBlack(SDL_Window* window) {
-  SDL_Surface* surface = SDL_GetWindowSurface(window);
+// Where the server does not, through the window's pixels: on X asking for them would make SDL put
+// a renderer behind the window, which takes it down and makes it anew.
+void MonitorCovers::PaintBlack(const Sheet& cover) {
+  if (cover.paintedByServer) return;
+  SDL_Surface* surface = SDL_GetWindowSurface(cover.window);
   if (surface == nullptr) return;
   SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
-  SDL_UpdateWindowSurface(window);
+  SDL_UpdateWindowSurface(cover.window);
 }

@@ -32,9 +32,10 @@ class MonitorCovers {
   struct Sheet {
     SDL_Window* window;
     SDL_Rect bounds;
+    bool paintedByServer;  // black wherever exposed without being drawn
   };
   const Sheet* Find(Uint32 windowId) const;
-  static void PaintBlack(SDL_Window* window);
+  static void PaintBlack(const Sheet& cover);
 
   std::vector<Sheet> covers_;
   SDL_Rect shown_{};

@@ -438,6 +438,9 @@ class SdlEventSource : public EventSource {
       case SDL_WINDOWEVENT_EXPOSED:
         winsys::input::Exposed(hwnd);
         break;
+      case SDL_WINDOWEVENT_SHOWN:
+        if (hwnd == coveredBy_) KeepFullScreen(windows_[hwnd]);
+        break;
       case SDL_WINDOWEVENT_CLOSE:
         winsys::input::CloseRequested(hwnd);
         break;
