@@ -2,8 +2,8 @@
 # The saver on a real X server with two monitors (real_x_server.sh), which has modes to change:
 #   real_x.sh xscreensaver  the installed hack under XScreenSaver, with the options its settings
 #                           GUI passes: 20 times activated and deactivated; each monitor shows
-#                           the show, every saver process is gone within a second of the
-#                           deactivation, no mode changes, one process per cycle plays sound
+#                           the show, every saver process is gone within a second of the host's
+#                           SIGTERM, no mode changes, one process per cycle plays sound
 #   real_x.sh standalone    `flarnex s`: the show on the primary monitor, the other one black,
 #                           no mode change; SIGTERM ends it with status 0, and so does a click
 #                           on the black monitor
@@ -128,13 +128,22 @@ HACK
         [ "$geometry" = "1280x1024+0+0 1280x1024+1280+0 " ] || fail "the host's windows are now: $geometry"
       fi
       [ "$(screen_modes)" = "$before" ] || fail "cycle $cycle: the modes changed: $(screen_modes)"
-      # A user comes back after a while; a host told to unblank in the very moment it blanked
-      # may be slow to pass the word on, which is not the savers' doing.
+      # A user comes back after a while.
       while [ $(($(now_ms) - activated)) -lt 1500 ]; do sleep 0.05; done
+      signalled=$(grep -c ': killing pid' "$home/xss.log")
       command -deactivate || fail "cycle $cycle: cannot deactivate"
+      # The host's graphics process passes the deactivation on as a SIGTERM to each saver; on a
+      # busy machine that may take it seconds, which is not the savers' doing. Their second
+      # starts when it has.
+      start=$(now_ms)
+      while [ "$(grep -c ': killing pid' "$home/xss.log")" -lt $((signalled + 2)) ] && [ -n "$(savers)" ] &&
+        [ $(($(now_ms) - start)) -lt 10000 ]; do sleep 0.02; done
+      host_ms=$(($(now_ms) - start))
+      [ "$host_ms" -gt "${host_slowest:-0}" ] && host_slowest=$host_ms
       start=$(now_ms)
       while [ -n "$(savers)" ] && [ $(($(now_ms) - start)) -lt $limit_ms ]; do sleep 0.02; done
-      [ -z "$(savers)" ] || fail "cycle $cycle: savers still running $limit_ms ms after deactivation: $(savers)"
+      [ -z "$(savers)" ] ||
+        fail "cycle $cycle: savers still running $limit_ms ms after XScreenSaver signalled them: $(savers)"
       gone=$(($(now_ms) - start))
       [ "$gone" -gt "${slowest:-0}" ] && slowest=$gone
     done
@@ -147,7 +156,7 @@ HACK
     peak=$(sox -t raw -r 44100 -e signed -b 16 -c 2 "$file" -n stat 2>&1 | sed -n 's/^Maximum amplitude: *//p')
     awk -v p="${peak:-0}" 'BEGIN { exit !(p > 0.01) }' || fail "the sound is silent (peak $peak)"
     command -exit
-    echo "ok ($case: $cycles cycles, the savers gone at most $slowest ms after a deactivation)"
+    echo "ok ($case: $cycles cycles; the savers gone at most $slowest ms after XScreenSaver signalled them, which took it up to $host_slowest ms)"
     ;;
   standalone)
     "$build/flarnex" s 2>"$home/stderr" &
