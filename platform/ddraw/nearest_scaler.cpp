@@ -68,14 +68,17 @@ void NearestScaler::DrawPicture(const ArgbConverter& converter, const BYTE* sour
     const int repeats = rowRuns_[static_cast<std::size_t>(row)];
     if (repeats == 0) continue;
     const BYTE* in = source + static_cast<std::ptrdiff_t>(row) * sourcePitch;
-    std::uint32_t* first = windowRow(y);
     if (sameWidth) {
+      std::uint32_t* first = windowRow(y);
       converter.ConvertRow(in, static_cast<DWORD>(pictureWidth_), first);
+      for (int k = 1; k < repeats; ++k) std::memcpy(windowRow(y + k), first, rowBytes);
     } else {
+      // Each repeat is widened again from the converted row, which stays in the cache, rather
+      // than copied from the window row above, which may have gone past it.
       converter.ConvertRow(in, static_cast<DWORD>(pictureWidth_), line_.data());
-      columns_.Expand(line_.data(), first);
+      for (int k = 0; k < repeats; ++k) columns_.Expand(line_.data(), windowRow(y + k));
     }
-    for (int k = 1; k < repeats; ++k) std::memcpy(windowRow(y + k), first, rowBytes);
     y += repeats;
   }
+  RowExpansion::FinishRows();
 }

@@ -1,7 +1,8 @@
 // The picture scaled into a window of 32-bit pixels in the same pass as its conversion: the
 // picture keeps its aspect ratio between black bars, and each window pixel shows the picture
 // pixel under its centre (nearest). Each picture pixel is looked up once and written to its whole
-// block of window pixels; a window row that repeats the one above is copied.
+// block of window pixels; window rows that show the same picture row are made from one lookup of
+// it.
 #pragma once
 
 #include <cstddef>
