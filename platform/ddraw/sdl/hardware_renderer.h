@@ -5,3 +5,6 @@
 #include <SDL.h>
 
 bool HasHardwareRenderer(SDL_Window* window);
+
+// Whether the folder of the kernel's graphics devices has a card or a render node in it.
+bool HasGraphicsDevice(const char* folder);

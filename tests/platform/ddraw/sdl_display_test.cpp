@@ -4,7 +4,11 @@
 
 #include <SDL.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -12,6 +16,7 @@
 #include <vector>
 
 #include "platform/ddraw/ddraw.h"
+#include "platform/ddraw/sdl/hardware_renderer.h"
 #include "platform/ddraw/sdl/sdl_ddraw.h"
 #include "platform/win/event_source.h"
 #include "platform/win/sdl_window.h"
@@ -255,6 +260,26 @@ TEST_F(SdlPresentPathsTest, WithoutHardwareTheWindowSurfaceIsChosen) {
   bool madeRenderer = true;
   Shown("", madeRenderer);
   EXPECT_FALSE(madeRenderer) << "SDL's dummy driver has no renderer but software";
+}
+
+// An X server may offer DRI with nothing behind it; only a card or a render node of the kernel's
+// makes OpenGL run on hardware.
+TEST(GraphicsDeviceTest, OnlyACardOrARenderNodeCounts) {
+  const std::string folder = ::testing::TempDir() + "graphics-devices-" + std::to_string(getpid());
+  ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
+  EXPECT_FALSE(HasGraphicsDevice((folder + "/missing").c_str()));
+  EXPECT_FALSE(HasGraphicsDevice(folder.c_str())) << "an empty folder";
+  const std::string byPath = folder + "/by-path";
+  ASSERT_EQ(mkdir(byPath.c_str(), 0700), 0);
+  EXPECT_FALSE(HasGraphicsDevice(folder.c_str())) << "only by-path";
+  for (const char* device : {"renderD128", "card0"}) {
+    const std::string path = folder + "/" + device;
+    std::fclose(std::fopen(path.c_str(), "w"));
+    EXPECT_TRUE(HasGraphicsDevice(folder.c_str())) << device;
+    std::remove(path.c_str());
+  }
+  rmdir(byPath.c_str());
+  rmdir(folder.c_str());
 }
 
 }  // namespace
