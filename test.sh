@@ -45,10 +45,10 @@ ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
 DISPLAY=":$display" run_block "unit tests" build -LE e2e -j "$jobs"
 # The e2e tests share one screen, so they run one after another.
 DISPLAY=":$display" run_block "e2e tests" build -L e2e
-# The same against the sanitizer build, but for the real X server's cases that give the saver a
-# second to end, which this debug build, slower to start and to stop, does not always keep.
+# The same against the sanitizer build. This debug build is slower to start and to stop, so the
+# real X server's cases give it three seconds to end instead of one.
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 DISPLAY=":$display" \
-  run_block "e2e tests, sanitizers" build-asan -L e2e -E '^e2e_realx_(xscreensaver|signal)$'
+  FLARNEX_E2E_EXIT_LIMIT_MS=3000 run_block "e2e tests, sanitizers" build-asan -L e2e
 # Every fuzz target over its seeds and past findings, then a few seconds of new inputs each.
 run_block "fuzz" build-fuzz -L fuzz -j "$jobs"
 report_total

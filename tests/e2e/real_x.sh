@@ -17,7 +17,8 @@ E2E_WITHOUT_DISPLAY=1
 . "$(dirname "$0")/saver_process.sh"
 . "$(dirname "$0")/real_x_server.sh"
 host=$build/tests/xsaver_host_window
-limit_ms=1000
+# A second to end; builds that are slow to start and stop (the sanitizer build) are given more.
+limit_ms=${FLARNEX_E2E_EXIT_LIMIT_MS:-1000}
 
 # Waits for the program (pid) to end after a signal or the host's doing; fails after the limit.
 # Sets `elapsed` to how long it took.
@@ -31,6 +32,18 @@ expect_exit_within_limit() {
   rc=$?
   pid=
   [ "$rc" -eq 0 ] || fail "$what: status $rc: $(cat "$home/stderr")"
+}
+
+# Waits until the program (pid) catches SIGTERM (bit 15 of the caught signals in its status).
+wait_takes_sigterm() {
+  local caught
+  for _ in $(seq 500); do
+    caught=$(sed -n 's/^SigCgt:[[:space:]]*//p' "/proc/$pid/status" 2>/dev/null)
+    [ -n "$caught" ] && [ $((0x$caught & 0x4000)) -ne 0 ] && return 0
+    running || fail "the saver ended before it took SIGTERM: $(cat "$home/stderr")"
+    sleep 0.005
+  done
+  fail "the saver never took SIGTERM"
 }
 
 # Starts the host's stand-in window (640 x 480); sets `lent` to its id and `hostpid`.
@@ -219,6 +232,9 @@ HACK
     for delay in 0.05 0.1 0.2 0.3 0.5 0.8 1.2 2 3; do
       "$build/flarnex" s 2>"$home/stderr" &
       pid=$!
+      # Before its first instruction a program dies of the signal the system's way, however
+      # early it takes it; the moments are counted from when it has taken SIGTERM.
+      wait_takes_sigterm
       sleep "$delay"
       kill -TERM "$pid"
       expect_exit_within_limit "SIGTERM after $delay s"
