@@ -50,12 +50,33 @@ void SetLe32(Bytes& b, std::size_t at, std::uint32_t value) {
   for (int i = 0; i < 4; ++i) b[at + i] = static_cast<unsigned char>(value >> (8 * i));
 }
 
+// Rows of an 8-bit BMP are padded to whole 32-bit words.
+std::size_t BmpStride(int width) { return (static_cast<std::size_t>(width) + 3) & ~std::size_t{3}; }
+
+// The same 8-bit BMP cut to its left `width` columns, so that its rows need padding.
+Bytes NarrowerBmp(const Bytes& bmp, int width) {
+  const int oldWidth = static_cast<int>(Le32(bmp, 18));
+  const int height = static_cast<int>(Le32(bmp, 22));
+  const std::size_t bits = Le32(bmp, 10);
+  Bytes out(bmp.begin(), bmp.begin() + static_cast<std::ptrdiff_t>(bits));
+  for (int row = 0; row < height; ++row) {
+    const auto line = bmp.begin() + static_cast<std::ptrdiff_t>(bits + row * BmpStride(oldWidth));
+    out.insert(out.end(), line, line + width);
+    out.resize(out.size() + BmpStride(width) - static_cast<std::size_t>(width), 0);
+  }
+  SetLe32(out, 2, static_cast<std::uint32_t>(out.size()));
+  SetLe32(out, 18, static_cast<std::uint32_t>(width));
+  SetLe32(out, 34, static_cast<std::uint32_t>(out.size() - bits));
+  return out;
+}
+
 // An 8-bit PCX file of the same picture: header, run-length coded rows (top row first), then the
 // palette marker and 256 RGB triples.
 Bytes PcxFromBmp(const Bytes& bmp) {
   const int width = static_cast<int>(Le32(bmp, 18));
   const int height = static_cast<int>(Le32(bmp, 22));
   const std::size_t bits = Le32(bmp, 10);
+  const std::size_t stride = BmpStride(width);
   const int bytesPerLine = width + (width & 1);
   Bytes pcx = {10, 5, 1, 8};
   for (unsigned v : {0u, 0u, static_cast<unsigned>(width - 1), static_cast<unsigned>(height - 1), 72u, 72u}) PutLe16(pcx, v);
@@ -65,7 +86,7 @@ Bytes PcxFromBmp(const Bytes& bmp) {
   PutLe16(pcx, 1);
   pcx.resize(128, 0);
   for (int row = 0; row < height; ++row) {
-    const unsigned char* line = &bmp[bits + static_cast<std::size_t>(height - 1 - row) * width];
+    const unsigned char* line = &bmp[bits + static_cast<std::size_t>(height - 1 - row) * stride];
     for (int x = 0; x < bytesPerLine;) {
       const unsigned char value = x < width ? line[x] : 0;
       int run = 1;
@@ -101,13 +122,16 @@ int main(int argc, char** argv) {
   }
   const fs::path assets = argv[1], dialogs = argv[2], out = argv[3];
 
-  // The smallest pictures: a texture, and an explosion frame whose width is no multiple of 4.
-  for (const char* name : {"BITMAP1", "EXPLO1"}) {
-    const Bytes bmp = ReadFile(assets / (std::string(name) + ".bmp"));
+  // The smallest pictures: a texture, and an explosion frame cut to a width that is no multiple
+  // of 4 (every generated picture's is one), so that the readers' row padding is seeded too.
+  const std::pair<const char*, int> pictures[] = {{"BITMAP1", 0}, {"EXPLO1", 3}};  // columns cut off
+  for (const auto& [name, cut] : pictures) {
+    Bytes bmp = ReadFile(assets / (std::string(name) + ".bmp"));
     if (bmp.size() < kBmpFileHeader + kInfoHeader + kColourTable) {
       std::fprintf(stderr, "flarnex-fuzz-seeds: %s.bmp is no picture\n", name);
       return 1;
     }
+    if (cut > 0) bmp = NarrowerBmp(bmp, static_cast<int>(Le32(bmp, 18)) - cut);
     WriteFile(out / "bmp" / name, bmp);
     WriteFile(out / "packed_dib" / name, Bytes(bmp.begin() + kBmpFileHeader, bmp.end()));
     WriteFile(out / "pcx" / name, PcxFromBmp(bmp));
