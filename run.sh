@@ -5,7 +5,6 @@
 set -euo pipefail
 source "$(dirname "$0")/tools/setup-common.sh"
 flarnex_install_packages "${FLARNEX_BUILD_PACKAGES[@]}"
-flarnex_configure build -G Ninja
 # Only what the program needs; the tests and benchmarks are test.sh's to build.
-cmake --build "$FLARNEX_ROOT/build" --target flarnex >&2
+flarnex_build_program build -G Ninja
 exec "$FLARNEX_ROOT/build/flarnex" "$@"

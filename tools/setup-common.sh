@@ -44,9 +44,11 @@ flarnex_build() {
   cmake --build "$FLARNEX_ROOT/$dir" >&2
 }
 
-# flarnex_build_program DIR: the program alone, with CMake's default generator.
+# flarnex_build_program DIR [cmake options...]: the program alone, with CMake's default generator
+# unless the options name another.
 flarnex_build_program() {
   local dir=$1
-  flarnex_configure "$dir"
+  shift
+  flarnex_configure "$dir" "$@"
   cmake --build "$FLARNEX_ROOT/$dir" --target flarnex --parallel "${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}" >&2
 }
