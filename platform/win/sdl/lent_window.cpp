@@ -31,6 +31,23 @@ int CountXError(Display* /*display*/, XErrorEvent* /*event*/) {
   return 0;
 }
 
+// Asks the display that DISPLAY names on a connection of its own, so that a missing window is an
+// answer here and not an X error that ends the program later: Xlib's own handler ends the program
+// on the first error, and this question must not. False when there is no display or an X error
+// came with the answer.
+template <typename Question>
+bool AskOnOwnConnection(Question ask) {
+  Display* display = XOpenDisplay(nullptr);
+  if (display == nullptr) return false;
+  g_xErrors = 0;
+  XErrorHandler previous = XSetErrorHandler(CountXError);
+  const bool answer = ask(display);
+  XSync(display, False);
+  XSetErrorHandler(previous);
+  XCloseDisplay(display);
+  return answer && g_xErrors == 0;
+}
+
 int DigitValue(char c, int base) {
   int value = base;
   if (c >= '0' && c <= '9') value = c - '0';
@@ -60,32 +77,22 @@ std::optional<std::uint32_t> ParseWindowId(std::string_view text) {
 }
 
 bool XWindowExists(std::uint32_t id) {
-  Display* display = XOpenDisplay(nullptr);
-  if (display == nullptr) return false;
-  // Xlib's own handler ends the program on the first error; this question must not.
-  g_xErrors = 0;
-  XErrorHandler previous = XSetErrorHandler(CountXError);
-  XWindowAttributes attributes{};
-  const Status found = XGetWindowAttributes(display, id, &attributes);
-  XSync(display, False);
-  XSetErrorHandler(previous);
-  const bool drawable = found != 0 && g_xErrors == 0 && attributes.c_class == InputOutput;
-  XCloseDisplay(display);
-  return drawable;
+  return AskOnOwnConnection([id](Display* display) {
+    XWindowAttributes attributes{};
+    return XGetWindowAttributes(display, id, &attributes) != 0 && attributes.c_class == InputOutput;
+  });
 }
 
 bool IsPreviewWindow(std::uint32_t id) {
-  Display* display = XOpenDisplay(nullptr);
-  if (display == nullptr) return false;
-  g_xErrors = 0;
-  XErrorHandler previous = XSetErrorHandler(CountXError);
-  const Window root = DefaultRootWindow(display);
-  XWindowAttributes window{};
-  int x = 0, y = 0;
-  Window child = 0;
-  bool preview = false;
-  if (XGetWindowAttributes(display, id, &window) != 0 &&
-      XTranslateCoordinates(display, id, root, 0, 0, &x, &y, &child) != 0) {
+  return AskOnOwnConnection([id](Display* display) {
+    const Window root = DefaultRootWindow(display);
+    XWindowAttributes window{};
+    int x = 0, y = 0;
+    Window child = 0;
+    if (XGetWindowAttributes(display, id, &window) == 0 ||
+        XTranslateCoordinates(display, id, root, 0, 0, &x, &y, &child) == 0) {
+      return false;
+    }
     const int centreX = x + window.width / 2, centreY = y + window.height / 2;
     int width = DisplayWidth(display, DefaultScreen(display));
     int height = DisplayHeight(display, DefaultScreen(display));
@@ -101,12 +108,8 @@ bool IsPreviewWindow(std::uint32_t id) {
       }
     }
     if (monitors != nullptr) XRRFreeMonitors(monitors);
-    preview = window.width < width || window.height < height;
-  }
-  XSync(display, False);
-  XSetErrorHandler(previous);
-  XCloseDisplay(display);
-  return preview && g_xErrors == 0;
+    return window.width < width || window.height < height;
+  });
 }
 
 BOOL LendHostWindow(LPCSTR text) {
