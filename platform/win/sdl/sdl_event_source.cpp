@@ -193,9 +193,9 @@ class SdlEventSource : public EventSource {
     ApplyCursor();
   }
 
-  // Null for a lent window that is gone, so that nothing draws into it any more.
   bool DrawsIntoPreview() const { return usedForeign_ && preview_; }
 
+  // Null for a lent window that is gone, so that nothing draws into it any more.
   SDL_Window* Of(HWND hwnd) const {
     auto it = windows_.find(winsys::TopLevelOf(hwnd));
     if (it == windows_.end()) return nullptr;
