@@ -65,15 +65,18 @@ drawn_into() {
   [ "${nonblack:-0}" -gt $((${total:-0} / 100)) ]
 }
 
-# Waits until the program (pid) has drawn into the window $1; fails if it ends or never does.
-wait_drawn_into() {
+# wait_for COMMAND...: waits up to ten seconds until COMMAND succeeds; fails when the program
+# (pid) ends first, returns non-zero when COMMAND never does.
+wait_for() {
   for _ in $(seq 100); do
-    drawn_into "$1" && return 0
+    "$@" && return 0
     running || fail "the saver ended: $(cat "$home/stderr")"
     sleep 0.1
   done
-  fail "the lent window stayed black"
+  return 1
 }
+
+covers_the_screen() { shows_the_show 0 && is_black 1; }
 
 start_real_x
 before=$(screen_modes)
@@ -174,13 +177,7 @@ HACK
   standalone)
     "$build/flarnex" s 2>"$home/stderr" &
     pid=$!
-    covered=
-    for _ in $(seq 100); do
-      if shows_the_show 0 && is_black 1; then covered=1; break; fi
-      running || fail "the saver ended: $(cat "$home/stderr")"
-      sleep 0.1
-    done
-    [ -n "$covered" ] || fail "monitors: $(monitor_probe 0); $(monitor_probe 1)"
+    wait_for covers_the_screen || fail "monitors: $(monitor_probe 0); $(monitor_probe 1)"
     [ "$(screen_modes)" = "$before" ] || fail "the modes changed: $(screen_modes)"
     kill -TERM "$pid"
     expect_exit_within_limit "SIGTERM"
@@ -190,11 +187,7 @@ HACK
     # The black monitor is the saver's too: a click there ends it.
     "$build/flarnex" s 2>"$home/stderr" &
     pid=$!
-    for _ in $(seq 100); do
-      is_black 1 && break
-      sleep 0.1
-    done
-    is_black 1 || fail "the second monitor is not covered: $(monitor_probe 1)"
+    wait_for is_black 1 || fail "the second monitor is not covered: $(monitor_probe 1)"
     xdotool mousemove 1900 500 click 1
     expect_exit_within_limit "a click on the second monitor"
     echo "ok ($case: ended $signal_ms ms after SIGTERM, $elapsed ms after a click on the black monitor)"
@@ -204,7 +197,7 @@ HACK
     id=$lent
     XSCREENSAVER_WINDOW=$id "$build/flarnex" s 2>"$home/stderr" &
     pid=$!
-    wait_drawn_into "$id"
+    wait_for drawn_into "$id" || fail "the lent window stayed black"
     # The host's stand-in destroys its window when told to end.
     kill -TERM "$hostpid"
     expect_exit_within_limit "window destroyed"
@@ -219,7 +212,7 @@ HACK
     XDG_RUNTIME_DIR=$home/runtime SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=$home/audio.raw \
       "$build/flarnex" --window-id "$id" --sound 2>"$home/stderr" &
     pid=$!
-    wait_drawn_into "$id"
+    wait_for drawn_into "$id" || fail "the lent window stayed black"
     sleep 1
     [ -e "$home/audio.raw" ] && fail "the preview played sound"
     [ -z "$(ls "$home/runtime")" ] || fail "the preview took the display's sound: $(ls "$home/runtime")"
