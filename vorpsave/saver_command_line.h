@@ -11,7 +11,8 @@ enum class SaverMode {
   Nothing,   // an argument the saver does not know: end at once, showing nothing
   Help,      // usage on stdout
   Version,   // the version on stdout
-  Error,     // an option without its value, or with a bad one: `error` says which
+  Error,     // an option without its value: `error` says which (a bad window id is found when
+             // the window is looked up)
 };
 
 struct SaverCommandLine {
