@@ -133,6 +133,10 @@ class CVorpGame : public CGame {
   CDirSound** SoundSlot(ShowSound sound);
   // The texture switch of the windowed presentation: a new texture, palette and picture.
   BOOL NextWindowedTexture();
+  // For both texture switches: moves the show on to its next texture and names its bitmap resource.
+  static void NextTextureName(char (&name)[24]);
+  // For both texture switches: keeps the new texture's 256 colours as red, green, blue bytes.
+  void SetColourTable(const PALETTEENTRY* entries);
   void ReleaseWindowed();
   void DrawEffects();
   // The restore hook of the primary surface and the back buffer, and what it does for the show

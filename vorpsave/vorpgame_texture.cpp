@@ -41,11 +41,24 @@ BOOL CVorpGame::NextTexture() {
   return FALSE;
 }
 
-BOOL CVorpGame::LoadTextureResource() {
+void CVorpGame::NextTextureName(char (&name)[24]) {
   ShowModule& show = g_showModule;
   if (++show.textureIndex > kTextures - 1) show.textureIndex = 0;
-  char name[24];
   std::snprintf(name, sizeof name, "BITMAP%i", show.textureIndex + 1);
+}
+
+void CVorpGame::SetColourTable(const PALETTEENTRY* entries) {
+  for (int i = 0; i < kColourEntries; ++i) {
+    m_colourTable[3 * i] = entries[i].peRed;
+    m_colourTable[3 * i + 1] = entries[i].peGreen;
+    m_colourTable[3 * i + 2] = entries[i].peBlue;
+  }
+}
+
+BOOL CVorpGame::LoadTextureResource() {
+  ShowModule& show = g_showModule;
+  char name[24];
+  NextTextureName(name);
   const BYTE* bitmap = FindTextureBitmap(name);
   if (bitmap == nullptr) return FALSE;
 
@@ -57,10 +70,8 @@ BOOL CVorpGame::LoadTextureResource() {
   for (int i = 0; i < kColourEntries; ++i) {
     const BYTE blue = colours[4 * i], green = colours[4 * i + 1], red = colours[4 * i + 2];
     entries[i] = PALETTEENTRY{red, green, blue, 0};
-    m_colourTable[3 * i] = red;
-    m_colourTable[3 * i + 1] = green;
-    m_colourTable[3 * i + 2] = blue;
   }
+  SetColourTable(entries);
 
   if (m_pPalette != nullptr && m_pPrimary != nullptr && GetMode() == GAME_MODE_FULLSCREEN) {
     // The background goes dark, one frame is drawn with the new texture while the emblem keeps

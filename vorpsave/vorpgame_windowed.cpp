@@ -1,6 +1,5 @@
 // The show in a window: the background drawn into a 640 x 480 picture that is painted with its
 // own palette, and the texture switch that makes both. The saver itself always runs full screen.
-#include <cstdio>
 #include <cstring>
 #include <memory>
 
@@ -10,7 +9,6 @@
 #include "wingdib/palid.h"
 
 namespace {
-constexpr int kTextures = 3;
 constexpr int kColourEntries = 256;
 }  // namespace
 
@@ -35,10 +33,8 @@ void CVorpGame::DrawRotozoomWindowed(CDibG* picture, const BYTE* texture, int an
 }
 
 BOOL CVorpGame::NextWindowedTexture() {
-  ShowModule& show = g_showModule;
-  if (++show.textureIndex > kTextures - 1) show.textureIndex = 0;
   char name[24];
-  std::snprintf(name, sizeof name, "BITMAP%i", show.textureIndex + 1);
+  NextTextureName(name);
 
   if (m_pWindowedPalette == nullptr)
     m_pWindowedPalette = new CPalId;
@@ -58,11 +54,7 @@ BOOL CVorpGame::NextWindowedTexture() {
     }
     PALETTEENTRY entries[kColourEntries] = {};
     m_pWindowedPalette->GetPaletteEntries(0, kColourEntries, entries);
-    for (int i = 0; i < kColourEntries; ++i) {
-      m_colourTable[3 * i] = entries[i].peRed;
-      m_colourTable[3 * i + 1] = entries[i].peGreen;
-      m_colourTable[3 * i + 2] = entries[i].peBlue;
-    }
+    SetColourTable(entries);
     if (m_pWindowedDib != nullptr) {
       m_pWindowedDib->Destroy();
       delete m_pWindowedDib;
