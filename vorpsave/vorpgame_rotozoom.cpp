@@ -84,30 +84,21 @@ void BuildPairTexture(RotozoomPairs::Paired& paired, const std::uint8_t* texture
   }
 }
 
-// The pair entries of a row are worked out in vectors of Lanes, in two independent runs, into a
-// small table first, and then looked up eight pairs at a time into one 16-byte store.
-template <typename Lanes>
-[[gnu::always_inline]] inline void DrawHighRowIn(std::uint8_t* __restrict out,
-                                                 const RotozoomPairs::Paired& __restrict paired,
-                                                 u32 u, u32 v, const u32 du, const u32 dv) {
+// Entry k of a row is made from the coordinates u + k * du, v + k * dv, in vectors of Lanes and in
+// two independent runs, into a small table that the row's lookups then read.
+template <typename Lanes, typename Store>
+[[gnu::always_inline]] inline void WorkOutEntries(u32* __restrict entries, int count, u32 u, u32 v, const u32 du,
+                                                  const u32 dv, Store store) {
   constexpr int kLanes = sizeof(Lanes) / sizeof(u32);
-  constexpr int kPairs = kRotozoomWidth / 2;
-  alignas(sizeof(Lanes)) u32 entries[kPairs];
   Lanes lane;
   for (int k = 0; k < kLanes; ++k) lane[k] = static_cast<u32>(k);
-  Lanes lu = u + lane * (2 * du);
-  Lanes lv = v + lane * (2 * dv);
-  Lanes mu = lu + 2 * kLanes * du;
-  Lanes mv = lv + 2 * kLanes * dv;
-  const u32 duRun = 4 * kLanes * du;
-  const u32 dvRun = 4 * kLanes * dv;
-  auto store = [du, dv](const Lanes& first_u, const Lanes& first_v, u32* to) {
-    // Bit 26 of the second pixel's coordinates is the low bit of its texel's column and row.
-    const Lanes lowBits = ((first_u + du) >> 14 & kOddColumnMove) | ((first_v + dv) >> 13 & kOddRowMove);
-    const Lanes entry = (first_u >> 26) | ((first_v >> 20) & 0xFC0u) | lowBits;
-    std::memcpy(to, &entry, sizeof entry);
-  };
-  for (int i = 0; i < kPairs; i += 2 * kLanes) {
+  Lanes lu = u + lane * du;
+  Lanes lv = v + lane * dv;
+  Lanes mu = lu + kLanes * du;
+  Lanes mv = lv + kLanes * dv;
+  const u32 duRun = 2 * kLanes * du;
+  const u32 dvRun = 2 * kLanes * dv;
+  for (int i = 0; i < count; i += 2 * kLanes) {
     store(lu, lv, entries + i);
     store(mu, mv, entries + i + kLanes);
     lu += duRun;
@@ -115,6 +106,22 @@ template <typename Lanes>
     mu += duRun;
     mv += dvRun;
   }
+}
+
+// The pair entries of a row, one for every two pixels, are looked up eight pairs at a time into
+// one 16-byte store.
+template <typename Lanes>
+[[gnu::always_inline]] inline void DrawHighRowIn(std::uint8_t* __restrict out,
+                                                 const RotozoomPairs::Paired& __restrict paired,
+                                                 u32 u, u32 v, const u32 du, const u32 dv) {
+  constexpr int kPairs = kRotozoomWidth / 2;
+  alignas(sizeof(Lanes)) u32 entries[kPairs];
+  WorkOutEntries<Lanes>(entries, kPairs, u, v, 2 * du, 2 * dv, [du, dv](const Lanes& first_u, const Lanes& first_v, u32* to) {
+    // Bit 26 of the second pixel's coordinates is the low bit of its texel's column and row.
+    const Lanes lowBits = ((first_u + du) >> 14 & kOddColumnMove) | ((first_v + dv) >> 13 & kOddRowMove);
+    const Lanes entry = (first_u >> 26) | ((first_v >> 20) & 0xFC0u) | lowBits;
+    std::memcpy(to, &entry, sizeof entry);
+  });
   const std::uint16_t* pairs = paired.pairs;
   for (int i = 0; i < kPairs; i += 8) {
     typedef std::uint16_t Words __attribute__((vector_size(16)));
@@ -148,34 +155,17 @@ typedef std::uint16_t EightWords __attribute__((vector_size(16)));
   std::memcpy(out, &merged, sizeof merged);
 }
 
-// The texel indices of a row are worked out in vectors of Lanes, in two independent runs, and
-// then looked up eight at a time, as in high detail.
+// The texel indices of a row, one for every two pixels, are looked up eight at a time, as in high
+// detail.
 template <typename Lanes>
 [[gnu::always_inline]] inline void DrawLowRowIn(std::uint8_t* __restrict out, const std::uint8_t* __restrict texture,
                                                 u32 u, u32 v, const u32 du, const u32 dv) {
-  constexpr int kLanes = sizeof(Lanes) / sizeof(u32);
   constexpr int kTexelsDrawn = kRotozoomWidth / 2;
   alignas(sizeof(Lanes)) u32 entries[kTexelsDrawn];
-  Lanes lane;
-  for (int k = 0; k < kLanes; ++k) lane[k] = static_cast<u32>(k);
-  Lanes lu = u + lane * du;
-  Lanes lv = v + lane * dv;
-  Lanes mu = lu + kLanes * du;
-  Lanes mv = lv + kLanes * dv;
-  const u32 duRun = 2 * kLanes * du;
-  const u32 dvRun = 2 * kLanes * dv;
-  auto store = [](const Lanes& at_u, const Lanes& at_v, u32* to) {
+  WorkOutEntries<Lanes>(entries, kTexelsDrawn, u, v, du, dv, [](const Lanes& at_u, const Lanes& at_v, u32* to) {
     const Lanes entry = (at_u >> 26) | ((at_v >> 20) & 0xFC0u);
     std::memcpy(to, &entry, sizeof entry);
-  };
-  for (int i = 0; i < kTexelsDrawn; i += 2 * kLanes) {
-    store(lu, lv, entries + i);
-    store(mu, mv, entries + i + kLanes);
-    lu += duRun;
-    lv += dvRun;
-    mu += duRun;
-    mv += dvRun;
-  }
+  });
   for (int i = 0; i < kTexelsDrawn; i += 8) {
     const EightWords texels = {texture[entries[i]],     texture[entries[i + 1]], texture[entries[i + 2]],
                                texture[entries[i + 3]], texture[entries[i + 4]], texture[entries[i + 5]],
