@@ -23,8 +23,10 @@ flarnex_install_packages() {
   echo "Installing: ${missing[*]}" >&2
   local sudo=()
   [ "$(id -u)" -eq 0 ] || sudo=(sudo)
-  "${sudo[@]}" apt-get update -q
-  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
+  # Another install may hold dpkg's lock (two checkouts set up at once): wait for it.
+  "${sudo[@]}" apt-get -o DPkg::Lock::Timeout=900 update -q
+  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=900 install -y -q \
+    --no-install-recommends "${missing[@]}"
 }
 
 # flarnex_configure DIR [cmake options...]: configure once; later builds keep what it chose.
