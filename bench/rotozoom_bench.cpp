@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "vorpsave/vorpgame_rotozoom.h"
+#include "vorpsave/show_logic/rotozoom.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "tests/show/fake_stage.h"
 #include "tests/support/case_name.h"
-#include "vorpsave/vorpgame_bursts.h"
+#include "vorpsave/show_logic/bursts.h"
 
 namespace {
 

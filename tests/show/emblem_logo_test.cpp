@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/show/fake_stage.h"
-#include "vorpsave/vorpgame_emblem.h"
+#include "vorpsave/show_logic/emblem.h"
 
 namespace {
 

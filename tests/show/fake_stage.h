@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "vorpsave/vorpgame_stage.h"
+#include "vorpsave/show_logic/stage.h"
 
 struct StageDraw {
   ShowPicture picture;

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/show/fake_stage.h"
-#include "vorpsave/vorpgame_pilot.h"
+#include "vorpsave/show_logic/pilot.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "vorpsave/vorpgame_rotozoom.h"
+#include "vorpsave/show_logic/rotozoom.h"
 
 inline void DrawRotozoomReference(std::uint8_t* frame, std::ptrdiff_t pitch, const std::uint8_t* texture,
                                   const SineTable& table, const RotozoomView& view, int step) {

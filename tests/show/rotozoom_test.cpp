@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "tests/show/rotozoom_reference.h"
-#include "vorpsave/vorpgame_rotozoom.h"
+#include "vorpsave/show_logic/rotozoom.h"
 
 namespace {
 

@@ -14,10 +14,10 @@
 #include "platform/win/window.h"
 #include "tests/support/saver_flags.h"
 #include "tests/support/show_module.h"
-#include "vorpsave/gamewnd.h"
-#include "vorpsave/saverwnd.h"
-#include "vorpsave/theshow.h"
-#include "vorpsave/vorpgame.h"
+#include "vorpsave/game/gamewnd.h"
+#include "vorpsave/game/theshow.h"
+#include "vorpsave/shell/saverwnd.h"
+#include "vorpsave/show/vorpgame.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "platform/win/resources.h"
 #include "tests/support/show_module.h"
 #include "tools/render/headless_show.h"
-#include "vorpsave/gamewnd.h"
+#include "vorpsave/game/gamewnd.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <vector>
 
-#include "vorpsave/vorpgame_random.h"
-#include "vorpsave/vorpgame_sine.h"
+#include "vorpsave/show_logic/random.h"
+#include "vorpsave/show_logic/sine.h"
 
 TEST(SineTable, KeyValuesAndTheFifteenEntriesOffByOneFromAnExactTable) {
   SineTable table;

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/show/fake_stage.h"
-#include "vorpsave/vorpgame_title.h"
+#include "vorpsave/show_logic/title.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "tests/support/dib_setups.h"
 #include "tests/support/show_module.h"
 #include "tools/render/headless_show.h"
-#include "vorpsave/vorpgame_state.h"
+#include "vorpsave/show_logic/state.h"
 #include "wingdib/dibg.h"
 #include "wingdib/palid.h"
 #include "wingdib/wingload.h"

@@ -2,8 +2,8 @@
 // close the saver window more than once in one process.
 #pragma once
 
-#include "vorpsave/gamewnd.h"
-#include "vorpsave/saverwnd.h"
+#include "vorpsave/game/gamewnd.h"
+#include "vorpsave/shell/saverwnd.h"
 
 inline void ResetSaverFlags() {
   g_hGameWnd = nullptr;

@@ -3,7 +3,7 @@
 // the texture, the pilot and the effects where it left them.
 #pragma once
 
-#include "vorpsave/vorpgame.h"
+#include "vorpsave/show/vorpgame.h"
 
 inline void ResetShowModule() {
   g_showModule = ShowModule{};

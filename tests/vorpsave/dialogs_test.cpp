@@ -12,8 +12,8 @@
 #include "platform/framework/winapp.h"
 #include "platform/win/resources.h"
 #include "tests/support/config_home.h"
-#include "vorpsave/aboutdlg.h"
-#include "vorpsave/configdlg.h"
+#include "vorpsave/dialogs/aboutdlg.h"
+#include "vorpsave/dialogs/configdlg.h"
 
 namespace {
 class SettingsDialogTest : public ::testing::Test {

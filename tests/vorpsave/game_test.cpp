@@ -9,7 +9,7 @@
 #include "platform/win/event_source.h"
 #include "platform/win/message_queue.h"
 #include "platform/win/window.h"
-#include "vorpsave/game.h"
+#include "vorpsave/game/game.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // The saver's command line: its own switch beside the options a Linux screen-saver host passes.
-#include "vorpsave/saver_command_line.h"
+#include "vorpsave/shell/saver_command_line.h"
 
 #include <gtest/gtest.h>
 
@@ -8,6 +8,25 @@
 #include <vector>
 
 namespace {
+
+TEST(MatchSwitchTest, OnePrefixThenTheLetterAloneInAnyCase) {
+  struct Case {
+    const char* argument;
+    const char* letter;
+    BOOL match;
+  };
+  const Case cases[] = {
+      {"s", "s", TRUE},    {"S", "s", TRUE},    {"/s", "s", TRUE},   {"-s", "s", TRUE},
+      {"-S", "s", TRUE},   {"/C", "c", TRUE},   {"c", "c", TRUE},    {"//s", "s", FALSE},
+      {"--s", "s", FALSE}, {"-/s", "s", FALSE}, {"s1", "s", FALSE},  {"sx", "s", FALSE},
+      {"cx", "c", FALSE},  {"x", "s", FALSE},   {"", "s", FALSE},    {"-", "s", FALSE},
+      {" s", "s", FALSE},  {"c", "s", FALSE},   {nullptr, "s", FALSE},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(MatchSwitch(c.argument, c.letter), c.match)
+        << (c.argument != nullptr ? c.argument : "(null)") << " " << c.letter;
+  }
+}
 
 SaverCommandLine Parse(std::vector<const char*> args) {
   args.insert(args.begin(), "flarnex");

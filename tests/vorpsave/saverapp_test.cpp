@@ -1,4 +1,4 @@
-// The saver's entry: the switch, what each switch opens, and the loop that turns idle time into
+// The saver's entry: what each switch opens, and the loop that turns idle time into
 // ticks until the saver window closes.
 #include <gtest/gtest.h>
 
@@ -13,31 +13,12 @@
 #include "platform/win/window.h"
 #include "tests/support/config_home.h"
 #include "tests/support/saver_flags.h"
-#include "vorpsave/gamewnd.h"
-#include "vorpsave/saverapp.h"
-#include "vorpsave/saverwnd.h"
-#include "vorpsave/theshow.h"
+#include "vorpsave/game/gamewnd.h"
+#include "vorpsave/game/theshow.h"
+#include "vorpsave/shell/saverapp.h"
+#include "vorpsave/shell/saverwnd.h"
 
 namespace {
-
-TEST(MatchSwitchTest, OnePrefixThenTheLetterAloneInAnyCase) {
-  struct Case {
-    const char* argument;
-    const char* letter;
-    BOOL match;
-  };
-  const Case cases[] = {
-      {"s", "s", TRUE},    {"S", "s", TRUE},    {"/s", "s", TRUE},   {"-s", "s", TRUE},
-      {"-S", "s", TRUE},   {"/C", "c", TRUE},   {"c", "c", TRUE},    {"//s", "s", FALSE},
-      {"--s", "s", FALSE}, {"-/s", "s", FALSE}, {"s1", "s", FALSE},  {"sx", "s", FALSE},
-      {"cx", "c", FALSE},  {"x", "s", FALSE},   {"", "s", FALSE},    {"-", "s", FALSE},
-      {" s", "s", FALSE},  {"c", "s", FALSE},   {nullptr, "s", FALSE},
-  };
-  for (const Case& c : cases) {
-    EXPECT_EQ(MatchSwitch(c.argument, c.letter), c.match)
-        << (c.argument != nullptr ? c.argument : "(null)") << " " << c.letter;
-  }
-}
 
 class SaverAppTest : public ::testing::Test {
  protected:

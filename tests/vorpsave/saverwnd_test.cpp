@@ -9,8 +9,8 @@
 #include "platform/win/message_queue.h"
 #include "platform/win/window.h"
 #include "shell_fixture.h"
-#include "vorpsave/gamewnd.h"
-#include "vorpsave/saverwnd.h"
+#include "vorpsave/game/gamewnd.h"
+#include "vorpsave/shell/saverwnd.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include "platform/win/message_queue.h"
 #include "platform/win/window.h"
 #include "tests/support/saver_flags.h"
-#include "vorpsave/gamewnd.h"
-#include "vorpsave/saverwnd.h"
-#include "vorpsave/theshow.h"
+#include "vorpsave/game/gamewnd.h"
+#include "vorpsave/game/theshow.h"
+#include "vorpsave/shell/saverwnd.h"
 
 void CRecordingShow::StartGame(int nRunState, int nMode, DWORD dwFlags) {
   log += "start(" + std::to_string(nRunState) + "," + std::to_string(nMode) + "," +

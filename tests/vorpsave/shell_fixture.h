@@ -8,7 +8,7 @@
 #include "platform/framework/winapp.h"
 #include "platform/win/clock.h"
 #include "platform/win/event_source.h"
-#include "vorpsave/game.h"
+#include "vorpsave/game/game.h"
 
 class CRecordingShow : public CGame {
  public:

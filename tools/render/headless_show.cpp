@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "vorpsave/gamewnd.h"
+#include "vorpsave/game/gamewnd.h"
 
 namespace {
 constexpr int kWidth = 640;

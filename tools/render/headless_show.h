@@ -10,7 +10,7 @@
 #include "platform/ddraw/memory/memory_ddraw.h"
 #include "platform/dsound/memory/memory_dsound.h"
 #include "platform/win/clock.h"
-#include "vorpsave/vorpgame.h"
+#include "vorpsave/show/vorpgame.h"
 
 struct HeadlessOptions {
   int fps = 60;

@@ -1,9 +1,0 @@
-#include "vorpsave/aboutdlg.h"
-
-CAboutDlg::CAboutDlg() : CDialog(IDD_ABOUTBOX) {}
-
-BOOL CAboutDlg::OnInitDialog() {
-  CDialog::OnInitDialog();
-  CenterWindow();
-  return TRUE;
-}

@@ -1,0 +1,87 @@
+#include "vorpsave/shell/saver_command_line.h"
+
+#include <cstring>
+
+#include "platform/win/strings.h"
+
+namespace {
+
+bool Is(const char* argument, const char* option) { return std::strcmp(argument, option) == 0; }
+
+// "-name" or "--name": hosts write their own options with one dash.
+bool IsHostOption(const char* argument, const char* name) {
+  return argument[0] == '-' && (Is(argument + 1, name) || (argument[1] == '-' && Is(argument + 2, name)));
+}
+
+}  // namespace
+
+BOOL MatchSwitch(LPCSTR argument, LPCSTR letter) {
+  if (argument == nullptr) {
+    return FALSE;
+  }
+  if (*argument == '-' || *argument == '/') {
+    ++argument;
+  }
+  return lstrcmpiA(argument, letter) == 0;
+}
+
+SaverCommandLine ParseSaverCommandLine(int argc, const char* const* argv) {
+  SaverCommandLine line;
+  // --help and --version count wherever they stand, the switch and what follows it included.
+  for (int i = 1; i < argc; ++i) {
+    if (Is(argv[i], "--help")) line.mode = SaverMode::Help;
+    if (Is(argv[i], "--version")) line.mode = SaverMode::Version;
+    if (line.mode != SaverMode::Settings) return line;
+  }
+  bool show = false;  // -root or -window-id: the show, unless the switch says otherwise
+  const char* switchArgument = nullptr;
+  for (int i = 1; i < argc && switchArgument == nullptr; ++i) {
+    const char* a = argv[i];
+    if (IsHostOption(a, "root")) {
+      show = true;
+    } else if (IsHostOption(a, "window-id")) {
+      if (i + 1 >= argc) {
+        line.mode = SaverMode::Error;
+        line.error = std::string(a) + " needs a window id";
+        return line;
+      }
+      line.windowId = argv[++i];
+      show = true;
+    } else if (Is(a, "--sound") || Is(a, "--no-sound")) {
+      line.sound = Is(a, "--sound");
+    } else if (Is(a, "--high-detail") || Is(a, "--low-detail")) {
+      line.highDetail = Is(a, "--high-detail");
+    } else {
+      switchArgument = a;
+    }
+  }
+  if (switchArgument == nullptr) {
+    line.mode = show ? SaverMode::Show : SaverMode::Settings;
+  } else if (MatchSwitch(switchArgument, "s")) {
+    line.mode = SaverMode::Show;
+  } else if (MatchSwitch(switchArgument, "c")) {
+    line.mode = SaverMode::Settings;
+  } else {
+    line.mode = SaverMode::Nothing;
+  }
+  return line;
+}
+
+const char* SaverUsage() {
+  return "Usage: flarnex [OPTION]... [s | c]\n"
+         "The Flarnex Screen Saver.\n"
+         "\n"
+         "  s, /s, -s               run the show full screen, on every monitor\n"
+         "  c, /c, -c, or nothing   open the settings dialog\n"
+         "  -root, --root           run the show; under XScreenSaver in the window it names\n"
+         "  -window-id ID, --window-id ID\n"
+         "                          run the show in the X window ID (decimal or 0x hexadecimal)\n"
+         "  --sound, --no-sound     play the sounds or not, for this run only\n"
+         "  --high-detail, --low-detail\n"
+         "                          draw the background in high or low detail, for this run only\n"
+         "  --help                  show this help and end\n"
+         "  --version               show the version and end\n"
+         "\n"
+         "Any other argument ends the program at once. The settings (Sound, High Detail; both off\n"
+         "until changed) live in ${XDG_CONFIG_HOME:-$HOME/.config}/Flarnex Screen Saver/Flarnex.ini.\n";
+}

@@ -1,0 +1,39 @@
+// The saver's command line: its own switch (s, c, or nothing, with one '-' or '/' before the
+// letter) and, beside it, the options a screen-saver host on Linux passes to its hacks.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "platform/win/wintypes.h"
+
+enum class SaverMode {
+  Settings,  // the settings dialog
+  Show,      // the show, full screen or in the window a host lends
+  Nothing,   // an argument the saver does not know: end at once, showing nothing
+  Help,      // usage on stdout
+  Version,   // the version on stdout
+  Error,     // an option without its value: `error` says which (a bad window id is found when
+             // the window is looked up)
+};
+
+struct SaverCommandLine {
+  SaverMode mode = SaverMode::Settings;
+  std::string windowId;            // the window a host lends on the command line, if any
+  std::optional<bool> sound;       // --sound / --no-sound, this run only
+  std::optional<bool> highDetail;  // --high-detail / --low-detail, this run only
+  std::string error;               // one line, without the program's name
+};
+
+// The options come before the switch; the first argument that is no option is the switch, and
+// what follows it is not looked at, as the saver always did. Without a switch, -root and
+// -window-id run the show. Those two are also taken with one dash, as hosts write them. --help
+// and --version, anywhere, win over everything else.
+SaverCommandLine ParseSaverCommandLine(int argc, const char* const* argv);
+
+// Whether `argument` is the switch `letter`: one leading '-' or '/' is allowed, then the rest
+// must be the letter alone, in either case.
+BOOL MatchSwitch(LPCSTR argument, LPCSTR letter);
+
+// What --help prints.
+const char* SaverUsage();

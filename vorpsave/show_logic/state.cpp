@@ -1,0 +1,3 @@
+#include "vorpsave/show_logic/state.h"
+
+ShowModule g_showModule;

@@ -1,3 +1,0 @@
-#include "vorpsave/vorpgame_state.h"
-
-ShowModule g_showModule;
