@@ -17,22 +17,6 @@ E2E_WITHOUT_DISPLAY=1
 . "$(dirname "$0")/saver_process.sh"
 . "$(dirname "$0")/real_x_server.sh"
 host=$build/tests/xsaver_host_window
-# A second to end; builds that are slow to start and stop (the sanitizer build) are given more.
-limit_ms=${FLARNEX_E2E_EXIT_LIMIT_MS:-1000}
-
-# Waits for the program (pid) to end after a signal or the host's doing; fails after the limit.
-# Sets `elapsed` to how long it took.
-expect_exit_within_limit() {
-  local what=$1 start rc
-  start=$(now_ms)
-  while running && [ $(($(now_ms) - start)) -lt $limit_ms ]; do sleep 0.01; done
-  running && fail "$what: still running after $limit_ms ms"
-  elapsed=$(($(now_ms) - start))
-  wait "$pid"
-  rc=$?
-  pid=
-  [ "$rc" -eq 0 ] || fail "$what: status $rc: $(cat "$home/stderr")"
-}
 
 # Waits until the program (pid) catches SIGTERM (bit 15 of the caught signals in its status).
 wait_takes_sigterm() {
@@ -63,17 +47,6 @@ drawn_into() {
   local nonblack total
   read -r _ nonblack _ total <<<"$("$host" probe "$1")"
   [ "${nonblack:-0}" -gt $((${total:-0} / 100)) ]
-}
-
-# wait_for COMMAND...: waits up to ten seconds until COMMAND succeeds; fails when the program
-# (pid) ends first, returns non-zero when COMMAND never does.
-wait_for() {
-  for _ in $(seq 100); do
-    "$@" && return 0
-    running || fail "the saver ended: $(cat "$home/stderr")"
-    sleep 0.1
-  done
-  return 1
 }
 
 covers_the_screen() { shows_the_show 0 && is_black 1; }

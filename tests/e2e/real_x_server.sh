@@ -63,6 +63,3 @@ is_black() {
   read -r _ _ _ nonblack _ <<<"$(monitor_probe "$1")"
   [ "${nonblack:-1}" -eq 0 ]
 }
-
-# Milliseconds since the epoch.
-now_ms() { echo $(($(date +%s%N) / 1000000)); }

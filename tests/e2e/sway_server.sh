@@ -14,7 +14,7 @@
 #   pointer_start       a virtual pointer appears (our virtual_pointer client)
 #   pointer COMMAND     tells it to move (`move DX DY`) or click; returns when sway has handled it
 #   pointer_stop        the pointer goes away
-#   xwayland_started    whether any X client has connected (Xwayland runs)
+#   xwayland_started    whether any X client has connected (this session's Xwayland runs)
 sway_conf=$(dirname "${BASH_SOURCE[0]}")/wayland/sway.conf
 background=00ff00
 
@@ -100,4 +100,4 @@ pointer_stop() {
   wait "$p"
 }
 
-xwayland_started() { pgrep -u "$(stat -c %u "$session/runtime")" -x Xwayland >/dev/null; }
+xwayland_started() { pgrep -s "$compositor_pid" -x Xwayland >/dev/null; }

@@ -44,7 +44,6 @@ stop_compositor() {
   kill -TERM -- "-$compositor_pid" 2>/dev/null
   for _ in $(seq 50); do kill -0 -- "-$compositor_pid" 2>/dev/null || break; sleep 0.1; done
   kill -KILL -- "-$compositor_pid" 2>/dev/null
-  wait "$compositor_pid" 2>/dev/null
   compositor_pid=
   session_env=("${session_base[@]}")
 }
@@ -55,6 +54,9 @@ start_compositor() {
   # its session bus and the helpers it starts all go at the end, whatever it does with signals.
   setsid "${as[@]}" env -i "${session_env[@]}" "$@" >"$home/compositor.log" 2>&1 &
   compositor_pid=$!
+  # Its end is watched through its process group; the shell need not report how it went (sway
+  # and its Xwayland may crash on the way out).
+  disown "$compositor_pid"
 }
 
 wait_socket() {
