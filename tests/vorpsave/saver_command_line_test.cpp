@@ -43,36 +43,37 @@ TEST(SaverCommandLineTest, EachArgumentListOpensWhatItNames) {
   struct Case {
     std::vector<const char*> args;
     SaverMode mode;
-    std::string windowId;
+    std::optional<std::string> windowId;
     std::optional<bool> sound;
     std::optional<bool> highDetail;
   };
   const Case cases[] = {
-      {{}, SaverMode::Settings, "", {}, {}},
-      {{"-C"}, SaverMode::Settings, "", {}, {}},
-      {{"/s"}, SaverMode::Show, "", {}, {}},
-      {{"-root"}, SaverMode::Show, "", {}, {}},
-      {{"--root"}, SaverMode::Show, "", {}, {}},
-      {{"--root", "--sound", "--low-detail"}, SaverMode::Show, "", true, false},
-      {{"--no-sound", "--high-detail", "s"}, SaverMode::Show, "", false, true},
-      {{"--sound", "--no-sound", "s"}, SaverMode::Show, "", false, {}},  // the last one counts
+      {{}, SaverMode::Settings, {}, {}, {}},
+      {{"-C"}, SaverMode::Settings, {}, {}, {}},
+      {{"/s"}, SaverMode::Show, {}, {}, {}},
+      {{"-root"}, SaverMode::Show, {}, {}, {}},
+      {{"--root"}, SaverMode::Show, {}, {}, {}},
+      {{"--root", "--sound", "--low-detail"}, SaverMode::Show, {}, true, false},
+      {{"--no-sound", "--high-detail", "s"}, SaverMode::Show, {}, false, true},
+      {{"--sound", "--no-sound", "s"}, SaverMode::Show, {}, false, {}},  // the last one counts
       {{"-window-id", "0x400001"}, SaverMode::Show, "0x400001", {}, {}},
       {{"--window-id", "12", "--no-sound"}, SaverMode::Show, "12", false, {}},
-      {{"--sound"}, SaverMode::Settings, "", true, {}},
+      {{"--window-id", ""}, SaverMode::Show, "", {}, {}},  // named, and found to be no id later
+      {{"--sound"}, SaverMode::Settings, {}, true, {}},
       // What the saver always did with anything else: end at once.
-      {{"x"}, SaverMode::Nothing, "", {}, {}},
-      {{"//s"}, SaverMode::Nothing, "", {}, {}},
-      {{"--s"}, SaverMode::Nothing, "", {}, {}},
-      {{"---root"}, SaverMode::Nothing, "", {}, {}},
-      {{"--fullscreen"}, SaverMode::Nothing, "", {}, {}},
-      {{"--root", "x"}, SaverMode::Nothing, "", {}, {}},
+      {{"x"}, SaverMode::Nothing, {}, {}, {}},
+      {{"//s"}, SaverMode::Nothing, {}, {}, {}},
+      {{"--s"}, SaverMode::Nothing, {}, {}, {}},
+      {{"---root"}, SaverMode::Nothing, {}, {}, {}},
+      {{"--fullscreen"}, SaverMode::Nothing, {}, {}, {}},
+      {{"--root", "x"}, SaverMode::Nothing, {}, {}, {}},
       // After the switch nothing is looked at, as before.
-      {{"s", "--low-detail"}, SaverMode::Show, "", {}, {}},
-      {{"s", "--window-id"}, SaverMode::Show, "", {}, {}},
+      {{"s", "--low-detail"}, SaverMode::Show, {}, {}, {}},
+      {{"s", "--window-id"}, SaverMode::Show, {}, {}, {}},
       // Help and version win wherever they stand.
-      {{"--help"}, SaverMode::Help, "", {}, {}},
-      {{"s", "--help"}, SaverMode::Help, "", {}, {}},
-      {{"--window-id", "--version"}, SaverMode::Version, "", {}, {}},
+      {{"--help"}, SaverMode::Help, {}, {}, {}},
+      {{"s", "--help"}, SaverMode::Help, {}, {}, {}},
+      {{"--window-id", "--version"}, SaverMode::Version, {}, {}, {}},
   };
   for (const Case& c : cases) {
     const SaverCommandLine line = Parse(c.args);

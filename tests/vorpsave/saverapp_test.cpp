@@ -117,6 +117,7 @@ TEST_F(SaverAppTest, HostOptionsOpenTheSaverOrEndWithAStatus) {
       {{"--window-id"}, FALSE, 1},
       {{"--window-id", "abc"}, FALSE, 1},
       {{"--window-id", "0"}, FALSE, 1},
+      {{"--window-id", ""}, FALSE, 1},  // an unset variable passed on must not cover every monitor
   };
   for (const Case& c : cases) {
     const std::string name = c.args[0] + (c.args.size() > 1 ? " " + c.args[1] : "");

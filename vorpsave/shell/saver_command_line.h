@@ -19,7 +19,9 @@ enum class SaverMode {
 
 struct SaverCommandLine {
   SaverMode mode = SaverMode::Settings;
-  std::string windowId;            // the window a host lends on the command line, if any
+  // The window a host lends on the command line, if it names one; an empty text is named too, and
+  // is no window id.
+  std::optional<std::string> windowId;
   std::optional<bool> sound;       // --sound / --no-sound, this run only
   std::optional<bool> highDetail;  // --high-detail / --low-detail, this run only
   std::string error;               // one line, without the program's name

@@ -21,7 +21,7 @@ BOOL CSaverApp::InitInstance() {
       return FALSE;
     case SaverMode::Show:
       // The id itself is not repeated: it may hold anything, terminal controls too.
-      if (!line.windowId.empty() && !LendHostWindow(line.windowId.c_str())) {
+      if (line.windowId && !LendHostWindow(line.windowId->c_str())) {
         std::fputs("flarnex: --window-id takes a window id (a decimal or 0x hexadecimal number)\n", stderr);
         SetExitCode(1);
         return FALSE;
