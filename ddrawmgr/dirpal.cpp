@@ -75,7 +75,13 @@ void CDirPalette::Save() {
   if (m_palette == nullptr) return;
   if (!m_saved) m_saved = std::make_unique<PALETTEENTRY[]>(kPaletteEntries);
   const HRESULT hr = m_palette->GetEntries(0, 0, kPaletteEntries, m_saved.get());
-  if (hr != DD_OK) ReportDDResult(kUnit, __LINE__, hr);
+  if (hr != DD_OK) {
+    ReportDDResult(kUnit, __LINE__, hr);
+    // What the program last put into the palette is what it holds. A table left as it was would
+    // have a fade back to the saved entries fade to whatever it held before: at the show's start,
+    // nothing, and so a black screen.
+    std::copy_n(m_current.get(), kPaletteEntries, m_saved.get());
+  }
 }
 
 void CDirPalette::RestoreSaved(int) {

@@ -1,8 +1,12 @@
 // Every display and sound device operation the show calls, made to fail once: at its first call,
 // and at a later one. Each has the outcome the show must then have, and a device operation that
-// the show calls without a row here fails the test, so that a new one is thought about.
+// the show calls without a row here fails the test, so that a new one is thought about. Frames
+// are judged by what they show, held against a run without the fault: a frame flipped but black
+// is no frame shown.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <optional>
 #include <ostream>
 #include <set>
 #include <string>
@@ -16,6 +20,8 @@ namespace {
 
 constexpr int kFrames = 300;
 constexpr int kLaterFrame = 100;
+// However a row ends, no more than this many of its frames are shown darker than without a fault.
+constexpr std::size_t kFewFrames = 2;
 
 enum class Device { kDisplay, kSound };
 
@@ -56,6 +62,8 @@ constexpr Row kRows[] = {
     // A picture that lost its colour key is not drawn as it should be, but the show goes on.
     {Device::kDisplay, "SetColorKey", Outcome::kRecovers, Outcome::kRecovers, Later::kSecondCall},
     {Device::kDisplay, "CreatePalette", Outcome::kEndsTheShow, kOnce, Later::kNever},
+    // A palette the display would not attach is attached by the next frame; entries that cannot be
+    // read are taken from what the show last wrote.
     {Device::kDisplay, "SetPalette", Outcome::kRecovers, kOnce, Later::kNever},
     {Device::kDisplay, "GetEntries", Outcome::kRecovers, kOnce, Later::kNever},
     {Device::kDisplay, "RestoreDisplayMode", Outcome::kRecovers, kOnce, Later::kNever},
@@ -100,12 +108,26 @@ HeadlessOptions Options() {
   return options;
 }
 
+// How much of a shown frame the user sees: its pixels that are not black through the palette in
+// force.
+int LitPixels(const HeadlessShow& show) {
+  bool lit[256];
+  for (int i = 0; i < 256; ++i) {
+    const PALETTEENTRY& e = show.FrameEntries()[i];
+    lit[i] = e.peRed != 0 || e.peGreen != 0 || e.peBlue != 0;
+  }
+  int count = 0;
+  for (BYTE index : show.FramePixels()) count += lit[index];
+  return count;
+}
+
 // What one run saw: every operation called, whether the planned fault struck, and the frames.
 struct RunSeen {
   std::set<std::string> operations;
   bool struck = false;
   bool started = false;
   int framesShown = 0;
+  std::vector<std::optional<int>> pictures;  // per frame; none when it was not shown
   bool silent = false;
   int objectsLeft = 0;
 };
@@ -131,6 +153,7 @@ RunSeen RunShow(const Row* row, Plan plan) {
         seen.struck = true;
     }
   };
+  show.KeepFrames(true);
   plan(show, 0);
   seen.started = show.Start();
   look();
@@ -139,7 +162,9 @@ RunSeen RunShow(const Row* row, Plan plan) {
     const int before = show.Display().FlipCount();
     show.RenderFrame();
     look();
-    if (show.Display().FlipCount() > before) ++seen.framesShown;
+    const bool shown = show.Display().FlipCount() > before;
+    if (shown) ++seen.framesShown;
+    seen.pictures.push_back(shown ? std::optional(LitPixels(show)) : std::nullopt);
   }
   seen.silent = show.Show().GetSoundManager() == nullptr;
   show.Display().ClearLog();
@@ -148,6 +173,23 @@ RunSeen RunShow(const Row* row, Plan plan) {
   look();
   seen.objectsLeft = show.Display().LiveObjects();
   return seen;
+}
+
+// The pictures of a run without a fault, which every row's are held against.
+const std::vector<std::optional<int>>& FaultFreePictures() {
+  static const std::vector<std::optional<int>> pictures = RunShow(nullptr, [](HeadlessShow&, int) {}).pictures;
+  return pictures;
+}
+
+// The frames (counted from 1) that were shown darker than without the fault: with fewer than half
+// as many pixels lit. Pictures are not held to be equal, since a fault that moves the show's time
+// on (a frame not drawn, a sound call more that reads the clock) shifts every later one a little.
+std::vector<int> FramesDarkerThanFaultFree(const RunSeen& seen) {
+  const auto& expected = FaultFreePictures();
+  std::vector<int> frames;
+  for (std::size_t i = 0; i < seen.pictures.size() && i < expected.size(); ++i)
+    if (seen.pictures[i] && expected[i] && *seen.pictures[i] < *expected[i] / 2) frames.push_back(static_cast<int>(i) + 1);
+  return frames;
 }
 
 void Fail(HeadlessShow& show, const Row& row, int n) {
@@ -219,6 +261,9 @@ TEST_P(FaultSweep, HasItsOutcome) {
       EXPECT_EQ(seen.framesShown, kFrames);
       break;
   }
+  const std::vector<int> darker = FramesDarkerThanFaultFree(seen);
+  EXPECT_LE(darker.size(), kFewFrames) << darker.size() << " frames shown darker than without the fault, the first "
+                                       << (darker.empty() ? 0 : darker.front());
   EXPECT_EQ(seen.objectsLeft, 0) << "display objects left after the show stopped";
   ExpectRows(seen);
 }

@@ -173,7 +173,7 @@ void CVorpGame::SetUpDisplay() {
 
   m_pPalette = m_pDDMgr->CreatePalette(m_colourTable, DDPCAPS_8BIT);
   if (m_pPalette == nullptr) return fail();
-  m_pPrimary->SetPalette(m_pPalette, 0);
+  m_bPaletteAttached = m_pPrimary->SetPalette(m_pPalette, 0);
 }
 
 void CVorpGame::ReleaseDisplay() {
@@ -183,6 +183,7 @@ void CVorpGame::ReleaseDisplay() {
   g_showPictures = {};
   if (s_pRestoring == this) s_pRestoring = nullptr;
   m_pPalette = nullptr;
+  m_bPaletteAttached = FALSE;
   m_pBackBuffer = nullptr;
   m_pPrimary = nullptr;
 }
@@ -190,6 +191,7 @@ void CVorpGame::ReleaseDisplay() {
 void CVorpGame::RenderFullScreen(CDC*) {
   ShowModule& show = g_showModule;
   if (g_bFatal) return;
+  if (!m_bPaletteAttached) m_bPaletteAttached = m_pPrimary->SetPalette(m_pPalette, 0);
   show.previousFrameTime = show.currentFrameTime;
   show.currentFrameTime = timeGetTime();
   show.frameDelta = static_cast<int>(show.currentFrameTime - show.previousFrameTime);

@@ -152,6 +152,9 @@ class CVorpGame : public CGame {
   // Set while an Unlock of the back buffer has failed and none has worked since: the surface may
   // still be locked, and a locked surface refuses every Lock, blit and flip.
   BOOL m_bBackBufferHeld = FALSE;
+  // Whether the palette is attached to the primary surface. Without it every frame is black, so
+  // a refused attachment is asked for again each frame until the display takes it.
+  BOOL m_bPaletteAttached = FALSE;
   // The windowed presentation's picture and palette; only a show switched to windowed mode
   // makes them, which the saver never does.
   CDibG* m_pWindowedDib = nullptr;
