@@ -42,6 +42,13 @@ EventSource& CurrentEventSource();
 // The program's source: SDL windows and SDL input. The SDL video system starts with the first
 // window or the first question about the screen; without a display, windows cannot be created.
 void UseSdlEventSource();
+// Whether the program's windows belong on a Wayland compositor of their own rather than on X:
+// WAYLAND_DISPLAY names one, SDL_VIDEODRIVER asks for no other, and no host lends an X window.
+bool WaylandSessionOffered();
+// The Wayland source: a window that covers the screen covers every output (the show on the one
+// the user is on, the others black), any other window is a toplevel; the compositor is connected
+// to with the first window or the first question about the screen.
+void UseWaylandEventSource();
 
 enum class MouseButton { Left, Right, Middle };
 

@@ -46,6 +46,7 @@ TEST(SaverCommandLineTest, EachArgumentListOpensWhatItNames) {
     std::optional<std::string> windowId;
     std::optional<bool> sound;
     std::optional<bool> highDetail;
+    bool background = false;
   };
   const Case cases[] = {
       {{}, SaverMode::Settings, {}, {}, {}},
@@ -60,6 +61,9 @@ TEST(SaverCommandLineTest, EachArgumentListOpensWhatItNames) {
       {{"--window-id", "12", "--no-sound"}, SaverMode::Show, "12", false, {}},
       {{"--window-id", ""}, SaverMode::Show, "", {}, {}},  // named, and found to be no id later
       {{"--sound"}, SaverMode::Settings, {}, true, {}},
+      {{"--background"}, SaverMode::Show, {}, {}, {}, true},
+      {{"--background", "--sound", "s"}, SaverMode::Show, {}, true, {}, true},
+      {{"--background", "c"}, SaverMode::Settings, {}, {}, {}, true},
       // What the saver always did with anything else: end at once.
       {{"x"}, SaverMode::Nothing, {}, {}, {}},
       {{"//s"}, SaverMode::Nothing, {}, {}, {}},
@@ -82,6 +86,7 @@ TEST(SaverCommandLineTest, EachArgumentListOpensWhatItNames) {
     EXPECT_EQ(line.windowId, c.windowId) << name;
     EXPECT_EQ(line.sound, c.sound) << name;
     EXPECT_EQ(line.highDetail, c.highDetail) << name;
+    EXPECT_EQ(line.background, c.background) << name;
     EXPECT_EQ(line.error, "") << name;
   }
 }

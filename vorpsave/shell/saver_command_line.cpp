@@ -33,7 +33,7 @@ SaverCommandLine ParseSaverCommandLine(int argc, const char* const* argv) {
     if (Is(argv[i], "--version")) line.mode = SaverMode::Version;
     if (line.mode != SaverMode::Settings) return line;
   }
-  bool show = false;  // -root or -window-id: the show, unless the switch says otherwise
+  bool show = false;  // -root, -window-id or --background: the show, unless the switch says otherwise
   const char* switchArgument = nullptr;
   for (int i = 1; i < argc && switchArgument == nullptr; ++i) {
     const char* a = argv[i];
@@ -46,6 +46,9 @@ SaverCommandLine ParseSaverCommandLine(int argc, const char* const* argv) {
         return line;
       }
       line.windowId = argv[++i];
+      show = true;
+    } else if (Is(a, "--background")) {
+      line.background = true;
       show = true;
     } else if (Is(a, "--sound") || Is(a, "--no-sound")) {
       line.sound = Is(a, "--sound");
@@ -76,6 +79,9 @@ const char* SaverUsage() {
          "  -root, --root           run the show; under XScreenSaver in the window it names\n"
          "  -window-id ID, --window-id ID\n"
          "                          run the show in the X window ID (decimal or 0x hexadecimal)\n"
+         "  --background            run the show as a Wayland screen locker's background: on\n"
+         "                          the background layer of the output the locker gives, silent\n"
+         "                          unless --sound, ended by the locker and not by input\n"
          "  --sound, --no-sound     play the sounds or not, for this run only\n"
          "  --high-detail, --low-detail\n"
          "                          draw the background in high or low detail, for this run only\n"

@@ -22,14 +22,15 @@ struct SaverCommandLine {
   // The window a host lends on the command line, if it names one; an empty text is named too, and
   // is no window id.
   std::optional<std::string> windowId;
+  bool background = false;         // --background: a screen locker's background on Wayland
   std::optional<bool> sound;       // --sound / --no-sound, this run only
   std::optional<bool> highDetail;  // --high-detail / --low-detail, this run only
   std::string error;               // one line, without the program's name
 };
 
 // The options come before the switch; the first argument that is no option is the switch, and
-// what follows it is not looked at, as the saver always did. Without a switch, -root and
-// -window-id run the show. Those two are also taken with one dash, as hosts write them. --help
+// what follows it is not looked at, as the saver always did. Without a switch, -root,
+// -window-id and --background run the show. Those two are also taken with one dash, as hosts write them. --help
 // and --version, anywhere, win over everything else.
 SaverCommandLine ParseSaverCommandLine(int argc, const char* const* argv);
 

@@ -28,6 +28,11 @@ BOOL CSaverApp::InitInstance() {
       }
       m_sound = line.sound;
       m_highDetail = line.highDetail;
+      if (line.background) {
+        DrawAsHostedBackground();
+        // One background runs per output behind a locker: sound only when asked for.
+        if (!m_sound) m_sound = false;
+      }
       return OpenSaver();
     case SaverMode::Help:
       std::fputs(SaverUsage(), stdout);

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/ddraw/sdl/deadline_clock.h"
+#include "platform/ddraw/deadline_clock.h"
 #include "platform/ddraw/sdl/hardware_renderer.h"
 #include "platform/win/sdl_window.h"
 

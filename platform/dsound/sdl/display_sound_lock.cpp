@@ -7,6 +7,8 @@
 #include <cctype>
 #include <cstdlib>
 
+#include "platform/win/wayland_window.h"
+
 DisplaySoundLock::~DisplaySoundLock() {
   if (fd_ >= 0) close(fd_);
 }
@@ -27,7 +29,9 @@ std::string DisplaySoundLockPath(const std::string& runtimeDir, const std::strin
 bool DisplaySoundLock::Take() {
   if (fd_ >= 0) return true;
   const char* runtimeDir = std::getenv("XDG_RUNTIME_DIR");
-  const char* display = std::getenv("DISPLAY");
+  // On a Wayland compositor of their own the program's processes share its name instead.
+  const std::string* wayland = WaylandDisplayInUse();
+  const char* display = wayland != nullptr ? wayland->c_str() : std::getenv("DISPLAY");
   const std::string path = DisplaySoundLockPath(runtimeDir ? runtimeDir : "", display ? display : "");
   if (path.empty()) return true;
   // Never through a link someone else put there.

@@ -1,5 +1,5 @@
-// One saver process per X display plays sound: a host starts one process per monitor, and two
-// or three copies of the same music at once are noise. The first process to take the display's
+// One saver process per display (X's, or a Wayland compositor's) plays sound: a host starts one
+// process per monitor, and two or three copies of the same music at once are noise. The first process to take the display's
 // lock in $XDG_RUNTIME_DIR plays; the lock goes with the process, however it ends.
 #pragma once
 

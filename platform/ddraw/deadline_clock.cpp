@@ -1,4 +1,4 @@
-#include "platform/ddraw/sdl/deadline_clock.h"
+#include "platform/ddraw/deadline_clock.h"
 
 #include <cerrno>
 #include <ctime>

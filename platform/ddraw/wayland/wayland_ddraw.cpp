@@ -1,0 +1,92 @@
+#include "platform/ddraw/wayland/wayland_ddraw.h"
+
+#include <algorithm>
+#include <memory>
+#include <new>
+
+#include "platform/ddraw/backend.h"
+#include "platform/ddraw/wayland/wayland_presenter.h"
+#include "platform/win/event_source.h"
+#include "platform/win/wayland_window.h"
+
+namespace {
+
+constexpr DWORD kFallbackRefreshRate = 60;
+
+// The display object that has taken a window exclusively; one at a time.
+class WaylandDisplayBackend;
+WaylandDisplayBackend* g_exclusiveOwner = nullptr;
+
+// No output's mode ever changes: a mode is a picture size, scaled to the whole surface.
+class WaylandDisplayBackend final : public DisplayBackend {
+ public:
+  WaylandDisplayBackend() = default;
+  WaylandDisplayBackend(const WaylandDisplayBackend&) = delete;
+  WaylandDisplayBackend& operator=(const WaylandDisplayBackend&) = delete;
+  ~WaylandDisplayBackend() override { GiveBack(); }
+
+  std::vector<DisplayMode> Modes() override {
+    const DisplayMode desktop = DesktopMode();
+    std::vector<DisplayMode> modes = {{320, 200, 8, desktop.refreshRate},
+                                      {640, 480, 8, desktop.refreshRate},
+                                      {640, 480, 16, desktop.refreshRate},
+                                      {640, 480, 32, desktop.refreshRate}};
+    const bool listed = std::any_of(modes.begin(), modes.end(), [&](const DisplayMode& m) {
+      return m.width == desktop.width && m.height == desktop.height && m.bitsPerPixel == desktop.bitsPerPixel;
+    });
+    if (!listed) modes.push_back(desktop);
+    return modes;
+  }
+
+  DisplayMode DesktopMode() override {
+    const SIZE screen = CurrentEventSource().ScreenSize();
+    const int rate = presenter_.RefreshRate();
+    return {static_cast<DWORD>(std::max<LONG>(screen.cx, 1)), static_cast<DWORD>(std::max<LONG>(screen.cy, 1)), 32,
+            rate > 0 ? static_cast<DWORD>(rate) : kFallbackRefreshRate};
+  }
+
+  HRESULT SetCooperativeLevel(HWND window, DWORD flags) override {
+    if ((flags & DDSCL_EXCLUSIVE) == 0) {
+      GiveBack();
+      return DD_OK;
+    }
+    if (g_exclusiveOwner != nullptr && g_exclusiveOwner != this) return DDERR_EXCLUSIVEMODEALREADYSET;
+    if (WaylandCanvasFromHwnd(window) == nullptr) return DDERR_INVALIDPARAMS;
+    hwnd_ = window;
+    presenter_.SetWindow(window);
+    g_exclusiveOwner = this;
+    return DD_OK;
+  }
+
+  HRESULT SetDisplayMode(const DisplayMode& mode) override {
+    if (hwnd_ == nullptr) return DDERR_NOEXCLUSIVEMODE;
+    return presenter_.SetPictureSize(mode.width, mode.height) ? DD_OK : DDERR_GENERIC;
+  }
+
+  void RestoreDisplayMode() override { presenter_.Release(); }
+  void Present(const DisplayFrame& frame) override { presenter_.Present(frame); }
+  void PaletteChanged(const DisplayFrame& frame) override { presenter_.PaletteChanged(frame); }
+  void WaitForVerticalBlank() override { presenter_.WaitForVerticalBlank(); }
+  void SetFrameSource(FrameSource source) override { presenter_.SetFrameSource(std::move(source)); }
+
+ private:
+  void GiveBack() {
+    presenter_.Release();
+    presenter_.SetWindow(nullptr);
+    hwnd_ = nullptr;
+    if (g_exclusiveOwner == this) g_exclusiveOwner = nullptr;
+  }
+
+  HWND hwnd_ = nullptr;
+  WaylandPresenter presenter_;
+};
+
+}  // namespace
+
+void InstallWaylandDirectDraw() {
+  SetDirectDrawFactory([](LPDIRECTDRAW* out) -> HRESULT {
+    std::unique_ptr<WaylandDisplayBackend> display(new (std::nothrow) WaylandDisplayBackend);
+    if (display == nullptr) return DDERR_OUTOFMEMORY;
+    return CreateDirectDrawObject(std::move(display), out);
+  });
+}

@@ -1,0 +1,128 @@
+#include "platform/ddraw/wayland/wayland_presenter.h"
+
+#include <cstring>
+
+#include "platform/ddraw/deadline_clock.h"
+#include "platform/win/wayland_window.h"
+
+namespace {
+
+constexpr std::uint64_t kFallbackPeriod = 1000000000u / 60;
+
+}  // namespace
+
+void WaylandPresenter::SetWindow(HWND hwnd) {
+  if (hwnd != hwnd_) Release();
+  hwnd_ = hwnd;
+}
+
+WaylandCanvas* WaylandPresenter::Canvas() const { return hwnd_ != nullptr ? WaylandCanvasFromHwnd(hwnd_) : nullptr; }
+
+int WaylandPresenter::RefreshRate() const {
+  const WaylandCanvas* canvas = Canvas();
+  return canvas != nullptr ? (canvas->RefreshMilliHz() + 500) / 1000 : 0;
+}
+
+std::uint64_t WaylandPresenter::RefreshPeriod() const {
+  const WaylandCanvas* canvas = Canvas();
+  const int milliHz = canvas != nullptr ? canvas->RefreshMilliHz() : 0;
+  return milliHz > 0 ? 1000000000000u / static_cast<std::uint64_t>(milliHz) : kFallbackPeriod;
+}
+
+bool WaylandPresenter::SetPictureSize(DWORD /*width*/, DWORD /*height*/) {
+  WaylandCanvas* canvas = Canvas();
+  if (canvas == nullptr) return false;
+  scaler_.reset();  // the bars go with the black
+  WaylandCanvas::Buffer buffer{};
+  if (canvas->NextBuffer(buffer)) {
+    for (int y = 0; y < buffer.height; ++y) {
+      std::memset(reinterpret_cast<char*>(buffer.pixels) + static_cast<std::size_t>(y) * buffer.pitch, 0,
+                  static_cast<std::size_t>(buffer.width) * 4);
+    }
+    *buffer.layout = 0;
+    canvas->Commit(0, 0, buffer.width, buffer.height);
+    lastShown_ = MonotonicNanoseconds();
+  }
+  return true;
+}
+
+void WaylandPresenter::Release() {
+  scaler_.reset();
+  pending_ = false;
+}
+
+void WaylandPresenter::Present(const DisplayFrame& frame) {
+  pending_ = false;
+  if (WaylandCanvas* canvas = Canvas()) {
+    // Where the compositor sends no callback (a surface it does not show), a refresh's time
+    // after the last picture stands in for one.
+    const std::uint64_t period = RefreshPeriod();
+    const std::uint64_t now = MonotonicNanoseconds();
+    const std::uint64_t deadline = (lastShown_ + period > now ? lastShown_ + period : now) + period;
+    if (!canvas->WaitForFrame(deadline)) SleepUntil(lastShown_ + period);
+  }
+  Show(frame);
+}
+
+void WaylandPresenter::PaletteChanged(const DisplayFrame& frame) {
+  // Fades change the palette far more often than the output refreshes; a change that comes
+  // before the compositor took the last picture is shown with the next refresh.
+  WaylandCanvas* canvas = Canvas();
+  if (canvas == nullptr) return;
+  if (!canvas->WaitForFrame(0)) {
+    pending_ = true;
+    return;
+  }
+  pending_ = false;
+  Show(frame);
+}
+
+void WaylandPresenter::WaitForVerticalBlank() {
+  const std::uint64_t period = RefreshPeriod();
+  const std::uint64_t now = MonotonicNanoseconds();
+  WaylandCanvas* canvas = Canvas();
+  if (canvas != nullptr && !canvas->FrameDue() && canvas->WaitForFrame(now + 2 * period)) {
+    lastBlank_ = MonotonicNanoseconds();
+  } else {
+    // No picture waits for the compositor: the refreshes are taken to fall one period apart from
+    // the last picture on, and two waits in a row are two refreshes.
+    const std::uint64_t base = lastShown_ != 0 && lastShown_ <= now ? lastShown_ : now;
+    std::uint64_t next = base + ((now - base) / period + 1) * period;
+    if (next <= lastBlank_) next = lastBlank_ + period;
+    SleepUntil(next);
+    lastBlank_ = next;
+  }
+  if (pending_) ShowCurrent();
+}
+
+void WaylandPresenter::ShowCurrent() {
+  pending_ = false;
+  DisplayFrame frame{};
+  if (frameSource_ && frameSource_(frame)) Show(frame);
+}
+
+void WaylandPresenter::Show(const DisplayFrame& frame) {
+  WaylandCanvas* canvas = Canvas();
+  WaylandCanvas::Buffer buffer{};
+  if (canvas == nullptr || !canvas->NextBuffer(buffer)) return;
+  converter_.SetEntries(frame.entries);
+  const int width = static_cast<int>(frame.width);
+  const int height = static_cast<int>(frame.height);
+  if (!scaler_ || !scaler_->Fits(width, height, buffer.width, buffer.height)) {
+    scaler_.emplace(width, height, buffer.width, buffer.height);
+    ++layout_;
+  }
+  const bool whole = *buffer.layout != layout_;
+  if (whole) {
+    scaler_->DrawBars(buffer.pixels, buffer.pitch);
+    *buffer.layout = layout_;
+  }
+  scaler_->DrawPicture(converter_, frame.pixels, frame.pitch, buffer.pixels, buffer.pitch);
+  if (whole) {
+    canvas->Commit(0, 0, buffer.width, buffer.height);
+  } else {
+    const PicturePlace& place = scaler_->Place();
+    canvas->Commit(place.x, place.y, place.width, place.height);
+  }
+  lastShown_ = MonotonicNanoseconds();
+}
