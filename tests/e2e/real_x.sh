@@ -10,6 +10,12 @@
 #   real_x.sh destroyed     the lent window destroyed mid-show: status 0, nothing on stderr
 #   real_x.sh preview       a lent window smaller than its monitor: drawn into, silent
 #   real_x.sh signal        SIGTERM at moments from start-up on: status 0, within a second
+#   real_x.sh monitors      `flarnex s` while the monitors change: the primary's mode grows and
+#                           shrinks, the second monitor goes and comes; within two seconds of each
+#                           change the show fills the primary at its new size and the other monitor
+#                           is black, and the saver goes on
+#   real_x.sh disconnected  `flarnex s` started straight after a configuration call, while the
+#                           driver reports the second output disconnected yet shows it: covered
 set -u
 case=${1:?which case}
 # The server is the test's own, not the one DISPLAY names.
@@ -51,8 +57,37 @@ drawn_into() {
 
 covers_the_screen() { shows_the_show 0 && is_black 1; }
 
+# Waits up to two seconds for the show to fill the primary monitor (W x H) and for black over the
+# monitor beside it (W2 x H2 at W, 0; none when W2 is 0). Sets `elapsed`.
+expect_placed_within_2s() {
+  local what=$1 w=$2 h=$3 w2=$4 h2=$5 start
+  start=$(now_ms)
+  while [ $(($(now_ms) - start)) -lt 2000 ]; do
+    placed "$w" "$h" "$w2" "$h2" && { elapsed=$(($(now_ms) - start)); return 0; }
+    running || fail "$what: the saver ended: $(cat "$home/stderr")"
+    sleep 0.05
+  done
+  fail "$what: after 2 s the primary shows $(uncovered 0 0 "$w" "$h") pixels of desktop and" \
+    "$("$build/tests/screen_probe" $((w - 64)) $((h - 64)) 64 64) in its far corner; beside it" \
+    "$([ "$w2" -gt 0 ] && "$build/tests/screen_probe" "$w" 0 "$w2" "$h2")"
+}
+
+placed() {
+  local w=$1 h=$2 w2=$3 h2=$4 corner nonblack
+  [ "$(uncovered 0 0 "$w" "$h")" -eq 0 ] || return 1
+  # The picture reaches the far corner only when the show is at the monitor's new size.
+  read -r _ corner _ <<<"$("$build/tests/screen_probe" $((w - 64)) $((h - 64)) 64 64)"
+  [ "${corner:-0}" -gt 4 ] || return 1
+  [ "$w2" -eq 0 ] && return 0
+  read -r _ _ _ nonblack _ <<<"$("$build/tests/screen_probe" "$w" 0 "$w2" "$h2")"
+  [ "${nonblack:-1}" -eq 0 ]
+}
+
+# Asking for the outputs or monitors makes the driver look at its outputs again, which the
+# disconnected case must not have happen.
+[ "$case" = disconnected ] && realx_unprobed=1
 start_real_x
-before=$(screen_modes)
+[ "$case" = disconnected ] || before=$(screen_modes)
 
 case "$case" in
   xscreensaver)
@@ -208,6 +243,45 @@ HACK
     done
     [ "$(screen_modes)" = "$before" ] || fail "the modes changed: $(screen_modes)"
     echo "ok ($case: the slowest end took $slowest ms)"
+    ;;
+  monitors)
+    xrandr --newmode 1600x1200 162.00 1600 1664 1856 2160 1200 1201 1204 1250 +hsync +vsync &&
+      xrandr --addmode DUMMY0 1600x1200 || fail "cannot add the mode 1600x1200"
+    "$build/flarnex" s 2>"$home/stderr" &
+    pid=$!
+    wait_for covers_the_screen || fail "monitors: $(monitor_probe 0); $(monitor_probe 1)"
+    report=
+    xrandr --fb 2880x1200 --output DUMMY0 --mode 1600x1200 --output DUMMY1 --mode 1280x1024 --pos 1600x0
+    expect_placed_within_2s "primary grown" 1600 1200 1280 1024
+    report+=" grown $elapsed ms"
+    # The pointer stands still while the server moves it off the monitor that goes dark.
+    xrandr --fb 2560x1024 --output DUMMY0 --mode 1280x1024 --output DUMMY1 --mode 1280x1024 --pos 1280x0
+    expect_placed_within_2s "primary shrunk" 1280 1024 1280 1024
+    report+=", shrunk $elapsed ms"
+    xrandr --output DUMMY1 --off
+    expect_placed_within_2s "second monitor off" 1280 1024 0 0
+    windows() { xdotool search --onlyvisible --pid "$pid" | wc -l; }
+    for _ in $(seq 20); do [ "$(windows)" -eq 1 ] && break; sleep 0.1; done
+    [ "$(windows)" -eq 1 ] || fail "the cover of the monitor that went stayed: $(windows) windows"
+    xrandr --output DUMMY1 --mode 1280x1024 --pos 1280x0
+    expect_placed_within_2s "second monitor back" 1280 1024 1280 1024
+    report+=", a monitor back $elapsed ms"
+    sleep 1
+    running || fail "the saver ended after the changes: $(cat "$home/stderr")"
+    kill -TERM "$pid"
+    expect_exit_within_limit "SIGTERM"
+    echo "ok ($case:$report)"
+    ;;
+  disconnected)
+    state=$(xrandr --current | grep '^DUMMY1 ')
+    [[ $state == "DUMMY1 disconnected 1280x1024+1280+0"* ]] || fail "the second output is not as expected: $state"
+    "$build/flarnex" s 2>"$home/stderr" &
+    pid=$!
+    wait_for covers_the_screen || fail "with '$state': monitors: $(monitor_probe 0); $(monitor_probe 1)"
+    [ "$(uncovered 1280 0 1280 1024)" -eq 0 ] || fail "the second monitor shows the desktop"
+    kill -TERM "$pid"
+    expect_exit_within_limit "SIGTERM"
+    echo "ok ($case)"
     ;;
   *) fail "unknown case" ;;
 esac

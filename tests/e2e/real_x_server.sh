@@ -1,11 +1,14 @@
 # Helpers for the tests on a real X server. Sourced after saver_process.sh (which sets `home`).
 #   start_real_x    Xorg with the dummy driver on a free display, two 1280 x 1024 monitors side
-#                   by side, the left one primary; sets DISPLAY. Without root and without a
-#                   server that starts, the test is skipped (status 77).
+#                   by side, the left one primary; sets DISPLAY (realx_unprobed: see below).
+#                   Without root and without a server that starts, the test is skipped (status 77).
 #   screen_modes    what xrandr says of the outputs and their modes, to compare
 #   monitor_probe N the screen probe's line for monitor N (0 or 1)
+#   uncovered X Y W H  how many pixels of that part of the screen show the desktop
 realx_conf=$(dirname "${BASH_SOURCE[0]}")/realx/xorg-dummy.conf
 realx_pid=
+# The desktop's colour, which nothing the saver draws has.
+desktop_colour=3366cc
 
 stop_real_x() {
   [ -n "$realx_pid" ] || return 0
@@ -41,9 +44,15 @@ start_real_x() {
   xrandr --addmode DUMMY1 1280x1024 &&
     xrandr --output DUMMY0 --mode 1280x1024 --pos 0x0 --primary --output DUMMY1 --mode 1280x1024 --pos 1280x0 ||
     fail "cannot set up two monitors"
-  [ "$(xrandr --listmonitors | head -n 1)" = "Monitors: 2" ] || fail "not two monitors: $(xrandr --listmonitors)"
+  # Asking for the monitors has the driver look at its outputs again, after which it reports the
+  # second one connected; straight after the configuration it says disconnected while the monitor
+  # shows the desktop, as a user's first session may find it. A test of that state sets
+  # realx_unprobed.
+  if [ -z "${realx_unprobed:-}" ]; then
+    [ "$(xrandr --listmonitors | head -n 1)" = "Monitors: 2" ] || fail "not two monitors: $(xrandr --listmonitors)"
+  fi
   # A desktop that is not black, so that a monitor left uncovered shows.
-  xsetroot -solid '#3366cc'
+  xsetroot -solid "#$desktop_colour"
 }
 
 screen_modes() { xrandr | grep -E '^[^ ]+ (connected|disconnected)|\*'; }
@@ -62,4 +71,10 @@ is_black() {
   local nonblack
   read -r _ _ _ nonblack _ <<<"$(monitor_probe "$1")"
   [ "${nonblack:-1}" -eq 0 ]
+}
+
+uncovered() {
+  local desktop
+  read -r _ _ _ _ _ _ _ desktop <<<"$("$build/tests/screen_probe" "$@" "$desktop_colour")"
+  echo "${desktop:--1}"
 }

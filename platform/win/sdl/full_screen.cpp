@@ -57,17 +57,20 @@ void AskForFullScreenState(SDL_Window* window) {
 
 }  // namespace
 
-SDL_Window* CreateFullScreenWindow(const char* title, int display, Uint32 extraFlags) {
-  SDL_Rect bounds{};
-  if (SDL_GetDisplayBounds(display, &bounds) != 0) return nullptr;
+SDL_Window* CreateFullScreenWindow(const char* title, const SDL_Rect& monitor, Uint32 extraFlags) {
   const Uint32 flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_BORDERLESS | extraFlags;
   if (!OnX()) {
-    return SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED_DISPLAY(display), SDL_WINDOWPOS_CENTERED_DISPLAY(display),
-                            bounds.w, bounds.h, flags | SDL_WINDOW_FULLSCREEN_DESKTOP);
+    // SDL gives a desktop full-screen window the display its position lies on.
+    return SDL_CreateWindow(title, monitor.x, monitor.y, monitor.w, monitor.h, flags | SDL_WINDOW_FULLSCREEN_DESKTOP);
   }
-  SDL_Window* window = SDL_CreateWindow(title, bounds.x, bounds.y, bounds.w, bounds.h, flags);
+  SDL_Window* window = SDL_CreateWindow(title, monitor.x, monitor.y, monitor.w, monitor.h, flags);
   if (window != nullptr) AskForFullScreenState(window);
   return window;
+}
+
+void MoveFullScreenWindow(SDL_Window* window, const SDL_Rect& monitor) {
+  SDL_SetWindowPosition(window, monitor.x, monitor.y);
+  if (OnX()) SDL_SetWindowSize(window, monitor.w, monitor.h);
 }
 
 void KeepFullScreen(SDL_Window* window) {

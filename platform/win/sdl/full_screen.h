@@ -8,8 +8,11 @@
 
 #include <SDL.h>
 
-// Hidden until shown; null when SDL cannot make it.
-SDL_Window* CreateFullScreenWindow(const char* title, int display, Uint32 extraFlags);
+// Over the monitor at `monitor` (in the screen's pixels); hidden until shown; null when SDL cannot
+// make it.
+SDL_Window* CreateFullScreenWindow(const char* title, const SDL_Rect& monitor, Uint32 extraFlags);
+// The window over another monitor, or over the same one at its new size.
+void MoveFullScreenWindow(SDL_Window* window, const SDL_Rect& monitor);
 // For a window that was just shown: asks the window manager for the full-screen state again.
 // SDL makes a window anew behind the same handle when a renderer needs another kind of window,
 // and the new one starts without the state.

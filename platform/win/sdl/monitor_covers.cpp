@@ -2,17 +2,23 @@
 
 #include "platform/win/sdl/full_screen.h"
 
-void MonitorCovers::Cover(int shownDisplay, std::vector<Uint32>& ids) {
-  Remove();
-  if (SDL_GetDisplayBounds(shownDisplay, &shown_) != 0) return;
-  const int count = SDL_GetNumVideoDisplays();
-  for (int display = 0; display < count; ++display) {
-    SDL_Rect bounds{};
-    if (display == shownDisplay || SDL_GetDisplayBounds(display, &bounds) != 0) continue;
-    SDL_Window* window = CreateFullScreenWindow("", display, SDL_WINDOW_ALWAYS_ON_TOP | SDL_WINDOW_SKIP_TASKBAR);
-    if (window == nullptr) continue;
+void MonitorCovers::Place(const MonitorPlacement& placement) {
+  shown_ = placement.shown;
+  while (covers_.size() > placement.covers.size()) {
+    SDL_DestroyWindow(covers_.back().window);
+    covers_.pop_back();
+  }
+  for (std::size_t i = 0; i < placement.covers.size(); ++i) {
+    const SDL_Rect& bounds = placement.covers[i];
+    if (i < covers_.size()) {
+      covers_[i].bounds = bounds;
+      MoveFullScreenWindow(covers_[i].window, bounds);
+      continue;
+    }
+    SDL_Window* window = CreateFullScreenWindow("", bounds, SDL_WINDOW_ALWAYS_ON_TOP | SDL_WINDOW_SKIP_TASKBAR);
+    if (window == nullptr) break;
     covers_.push_back({window, bounds, LetTheServerPaintItBlack(window)});
-    ids.push_back(SDL_GetWindowID(window));
+    if (visible_) ShowSheet(covers_.back());
   }
 }
 
@@ -20,12 +26,22 @@ void MonitorCovers::Show(bool shown) {
   visible_ = shown;
   for (const Sheet& cover : covers_) {
     if (shown) {
-      SDL_ShowWindow(cover.window);
-      PaintBlack(cover);
+      ShowSheet(cover);
     } else {
       SDL_HideWindow(cover.window);
     }
   }
+}
+
+void MonitorCovers::ShowSheet(const Sheet& cover) const {
+  SDL_ShowWindow(cover.window);
+  PaintBlack(cover);
+}
+
+std::vector<Uint32> MonitorCovers::Ids() const {
+  std::vector<Uint32> ids;
+  for (const Sheet& cover : covers_) ids.push_back(SDL_GetWindowID(cover.window));
+  return ids;
 }
 
 void MonitorCovers::Remove() {

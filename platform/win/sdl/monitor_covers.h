@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "platform/win/sdl/monitor_layout.h"
 #include "platform/win/wintypes.h"
 
 class MonitorCovers {
@@ -16,12 +17,13 @@ class MonitorCovers {
   MonitorCovers& operator=(const MonitorCovers&) = delete;
   ~MonitorCovers() { Remove(); }
 
-  // Covers every display but `shownDisplay` with a full-screen black window, hidden until Show.
-  // The ids of the windows made are added to `ids`.
-  void Cover(int shownDisplay, std::vector<Uint32>& ids);
+  // A full-screen black window over each of the placement's covers, made, moved or removed so
+  // that there is one per cover and none more; new ones are shown when the covers are.
+  void Place(const MonitorPlacement& placement);
   void Show(bool shown);
   void Remove();
   bool Contains(Uint32 windowId) const { return Find(windowId) != nullptr; }
+  std::vector<Uint32> Ids() const;
   // Paints the cover black again; false when the window is no cover.
   bool Repaint(Uint32 windowId);
   // A position in a cover's pixels, as a position relative to the shown display's top left corner,
@@ -35,6 +37,7 @@ class MonitorCovers {
     bool paintedByServer;  // black wherever exposed without being drawn
   };
   const Sheet* Find(Uint32 windowId) const;
+  void ShowSheet(const Sheet& cover) const;
   static void PaintBlack(const Sheet& cover);
 
   std::vector<Sheet> covers_;

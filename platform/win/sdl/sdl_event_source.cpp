@@ -1,10 +1,12 @@
 // The program's event source: one SDL window per top-level window, SDL input as messages.
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,6 +20,7 @@
 #include "platform/win/sdl/lent_window.h"
 #include "platform/win/sdl/monitor_covers.h"
 #include "platform/win/sdl/raw_pointer.h"
+#include "platform/win/sdl/screen_monitors.h"
 #include "platform/win/sdl/sdl_keymap.h"
 #include "platform/win/sdl/x_errors.h"
 #include "platform/win/sdl_window.h"
@@ -29,6 +32,10 @@ namespace {
 constexpr WORD kProgramIcon = 128;
 // How long a loss of the keyboard focus may wait for the focus to come back.
 constexpr Uint32 kFocusGraceMs = 150;
+// How long after a change of the monitors the pointer's motion is not the user's: the X server
+// moves the pointer off a monitor that goes dark for a moment, and windows moved under a pointer
+// that stands still report it at a new place in them.
+constexpr Uint32 kMonitorSettleMs = 1000;
 
 struct SurfaceDeleter {
   void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
@@ -46,8 +53,7 @@ class SdlEventSource : public EventSource {
  public:
   void Pump() override {
     if (!videoReady_) return;
-    SDL_Event event;
-    while (SDL_PollEvent(&event)) Translate(event);
+    TranslateWaiting({});
     SettleFocus();
     CloseIfLentWindowGone();
   }
@@ -55,16 +61,16 @@ class SdlEventSource : public EventSource {
   bool Wait(DWORD timeoutMs) override {
     if (!videoReady_) return false;
     SDL_Event event;
-    if (SDL_WaitEventTimeout(&event, static_cast<int>(timeoutMs))) Translate(event);
+    if (SDL_WaitEventTimeout(&event, static_cast<int>(timeoutMs))) TranslateWaiting(event);
     SettleFocus();
     CloseIfLentWindowGone();
     return true;
   }
 
+  // The primary monitor's size: the saver's window covers it.
   SIZE ScreenSize() override {
-    SDL_DisplayMode mode;
-    if (!StartVideo() || SDL_GetDesktopDisplayMode(0, &mode) != 0) return {0, 0};
-    return {mode.w, mode.h};
+    if (!StartVideo() || !placement_) return {0, 0};
+    return {placement_->shown.w, placement_->shown.h};
   }
 
   // Every message asks for this, so it answers with what the mouse events last said instead of
@@ -111,14 +117,14 @@ class SdlEventSource : public EventSource {
         SDL_GetWindowSize(window, &width, &height);
         w.rect = {x, y, x + width, y + height};
       }
-    } else if (coversScreen) {
+    } else if (coversScreen && placement_) {
       // The screen is the primary monitor's, as the screen's size is; the others go black.
-      window = CreateFullScreenWindow(w.text.c_str(), 0, FlagsFor(w, coversScreen));
+      window = CreateFullScreenWindow(w.text.c_str(), placement_->shown, FlagsFor(w, coversScreen));
       if (window && !coveredBy_) {
         coveredBy_ = hwnd;
-        std::vector<Uint32> ids;
-        covers_.Cover(0, ids);
-        for (Uint32 id : ids) byId_[id] = hwnd;
+        covers_.Place(*placement_);
+        for (Uint32 id : covers_.Ids()) byId_[id] = hwnd;
+        WatchMonitorChanges();
       }
     } else {
       window = SDL_CreateWindow(w.text.c_str(), w.rect.left, w.rect.top, std::max(1, w.Width()),
@@ -139,8 +145,9 @@ class SdlEventSource : public EventSource {
     auto it = windows_.find(hwnd);
     if (it == windows_.end()) return;
     if (coveredBy_ == hwnd) {
-      std::erase_if(byId_, [&](const auto& entry) { return entry.second == hwnd; });
+      ForgetCovers();
       covers_.Remove();
+      ForgetMonitorChanges();
       coveredBy_ = nullptr;
     }
     byId_.erase(SDL_GetWindowID(it->second));
@@ -263,12 +270,48 @@ class SdlEventSource : public EventSource {
       startError_ = "no display found; is DISPLAY or WAYLAND_DISPLAY set?";
     }
     if (videoReady_) {
+      placement_ = PlaceOnMonitors(CurrentMonitors());
       rawPointer_.Install();
       // Characters come from the key messages; an input method has nothing to compose here.
       SDL_StopTextInput();
     }
     cursor_ = GetCursor();
     return videoReady_;
+  }
+
+  void ForgetCovers() {
+    for (Uint32 id : covers_.Ids()) byId_.erase(id);
+  }
+
+  // The show and the covers go over the monitors as they are now; where the display cannot say,
+  // everything stays where it was.
+  void FollowMonitors() {
+    SDL_Window* shown = coveredBy_ ? windows_[coveredBy_] : nullptr;
+    const std::optional<MonitorPlacement> placement = PlaceOnMonitors(CurrentMonitors());
+    if (!placement) return;
+    placement_ = placement;
+    if (!shown) return;
+    MoveFullScreenWindow(shown, placement->shown);
+    ForgetCovers();
+    covers_.Place(*placement);
+    for (Uint32 id : covers_.Ids()) byId_[id] = coveredBy_;
+    settleUntil_ = SDL_GetTicks() + kMonitorSettleMs;
+  }
+
+  bool Settling() const { return settleUntil_ != 0 && !SDL_TICKS_PASSED(SDL_GetTicks(), settleUntil_); }
+
+  // Every event waiting, after `first` when there is one. A change of the monitors is followed
+  // before any of them is translated, since the pointer events beside it are its doing; the word
+  // of it is read after them, so that it is there when they are.
+  void TranslateWaiting(std::optional<SDL_Event> first) {
+    std::vector<SDL_Event> events;
+    if (first) events.push_back(*first);
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) events.push_back(event);
+    const bool changed = MonitorsChanged();
+    if (changed || std::any_of(events.begin(), events.end(), [](const SDL_Event& e) { return IsMonitorChange(e); }))
+      FollowMonitors();
+    for (const SDL_Event& e : events) Translate(e);
   }
 
   bool CoversScreen(const winsys::Window& w) {
@@ -377,6 +420,7 @@ class SdlEventSource : public EventSource {
         break;
       }
       case SDL_MOUSEMOTION: {
+        if (Settling()) break;
         const POINT p = covers_.InShownDisplay(e.motion.windowID, rawPointer_.PositionOf(e));
         const HWND hwnd = ByWindowId(e.motion.windowID);
         LearnPointer(hwnd, p);
@@ -465,6 +509,8 @@ class SdlEventSource : public EventSource {
   bool preview_ = false;   // the lent window is smaller than its monitor
   HWND coveredBy_ = nullptr;  // the window that covers the screen, whose covers black out the rest
   MonitorCovers covers_;
+  std::optional<MonitorPlacement> placement_;  // where the show and the covers go
+  Uint32 settleUntil_ = 0;                     // pointer motion is ignored until then
   std::string startError_;
   std::map<HWND, SDL_Window*> windows_;
   std::map<Uint32, HWND> byId_;
