@@ -8,13 +8,22 @@
 
 namespace {
 
-// Fades in over the first milliseconds and lets any remaining tail die away over the last
-// ones, so that nothing clicks, then sets the peak level.
+// Fades in over the first milliseconds, sets the peak level, and ends the sound where what is
+// left has sunk to the 8-bit floor: a tail that quiet is only dither hiss once written, so it is
+// cut there, after a short fade, instead of being played out.
 Signal Finish(Signal s, double peak = kEffectPeak) {
-  const std::size_t in = Samples(0.002), out = std::min(Samples(0.06), s.size() / 5);
+  const std::size_t in = Samples(0.002);
   for (std::size_t i = 0; i < in && i < s.size(); ++i) s[i] *= double(i) / in;
-  for (std::size_t i = 0; i < out && i < s.size(); ++i) s[s.size() - 1 - i] *= double(i) / out;
   Scale(s, peak / Peak(s));
+  // The floor: two 8-bit steps, as loud as the dither's hiss; the sound ends a little after the
+  // last sample above it.
+  constexpr double kFloor = 2.0 / 127;
+  std::size_t end = s.size();
+  while (end > 0 && std::abs(s[end - 1]) < kFloor) --end;
+  end = std::min(s.size(), end + Samples(0.01));
+  s.resize(end);
+  const std::size_t out = std::min(Samples(0.02), s.size() / 5);
+  for (std::size_t i = 0; i < out; ++i) s[s.size() - 1 - i] *= double(i) / out;
   return s;
 }
 
@@ -57,25 +66,37 @@ Signal SawChord(std::initializer_list<double> notes, double seconds, Cutoff&& cu
 }  // namespace
 
 Signal MakeExplosionSound() {
-  Signal s(Samples(1.05));
+  Signal s(Samples(1.7));
   Noise noise(11);
-  Biquad rumble(Biquad::kLowPass, 400, 0.7), crack(Biquad::kHighPass, 1500, 0.7);
+  Random pops(13);
+  Biquad rumble(Biquad::kLowPass, 400, 0.7), crack(Biquad::kHighPass, 1500, 0.7), sub(Biquad::kLowPass, 90, 0.8);
   Phase body;
   for (std::size_t i = 0; i < s.size(); ++i) {
     const double t = i / kRate;
     // The blast: noise whose low pass closes as it dies away.
-    if (i % 32 == 0) rumble.Tune(120 + 2600 * std::exp(-t * 9), 0.8);
+    if (i % 32 == 0) rumble.Tune(110 + 2400 * std::exp(-t * 10), 0.8);
     const double n = noise();
-    const double blast = rumble(n) * Pluck(t, 0.004, 0.8) * 1.6;
-    // The thump: a sine falling from 110 to 38 Hz.
-    body.Advance(38 + 72 * std::exp(-t * 14));
-    const double thump = std::sin(2 * kPi * body.value) * Pluck(t, 0.002, 0.45);
+    const double blast = rumble(n) * Pluck(t, 0.004, 0.6) * 1.3;
+    // The boom: a sine falling from 80 to 42 Hz under a rumble of the lowest noise, both ringing
+    // on well after the blast.
+    body.Advance(42 + 38 * std::exp(-t * 7));
+    const double boom = std::sin(2 * kPi * body.value) * Pluck(t, 0.006, 0.9) + 2.5 * sub(n) * Pluck(t, 0.02, 1.1);
     // The crack on top at the very start.
     const double snap = crack(n) * Pluck(t, 0.0005, 0.08) * 0.7;
-    s[i] = blast + 0.9 * thump + snap;
+    s[i] = blast + 1.1 * boom + snap;
   }
   // A soft saturation gives the boom weight without clipping.
-  for (double& v : s) v = std::tanh(1.6 * v);
+  for (double& v : s) v = std::tanh(1.5 * v);
+  // The crackle of the debris: short bright pops, thick after the blast and thinning out as they
+  // die away.
+  Biquad crackle(Biquad::kBandPass, 3200, 0.9);
+  for (double t = 0.12; t < 1.5; t += pops.Range(0.006, 0.03) * (1 + 2.5 * t)) {
+    const std::size_t at = Samples(t);
+    const double level = pops.Range(0.5, 1.0) * std::exp(-t * 1.3);
+    for (std::size_t k = 0; k < Samples(0.006) && at + k < s.size(); ++k) {
+      s[at + k] += crackle(noise()) * level * std::exp(-double(k) / Samples(0.0012));
+    }
+  }
   return Finish(Reverb(s, 0.9, 0.25, false, 1));
 }
 
@@ -116,18 +137,21 @@ Signal MakeFireworkSound() {
 }
 
 Signal MakeBounceSound() {
-  Signal s(Samples(0.26));
+  Signal s(Samples(0.3));
   Noise noise(31);
-  Biquad knock(Biquad::kBandPass, 900, 2);
-  // A thud falling in pitch and a few inharmonic partials of a struck metal plate.
+  Biquad knock(Biquad::kBandPass, 2400, 1.5);
+  // A short thud under the ring of a struck steel plate: inharmonic partials, the higher ones
+  // dying sooner, slightly apart in pairs so that they beat like metal does. The ring sits above
+  // the music's bass and pads, where it carries.
   Phase thud;
-  constexpr double kPartials[][3] = {{587, 1.0, 0.22}, {1619, 0.55, 0.14}, {2953, 0.32, 0.09}, {4410, 0.18, 0.05}};
+  constexpr double kPartials[][3] = {{1175, 1.0, 0.5},  {1187, 0.6, 0.45}, {2630, 0.8, 0.3},
+                                     {3349, 0.55, 0.2}, {4770, 0.4, 0.12}, {6120, 0.25, 0.08}};
   for (std::size_t i = 0; i < s.size(); ++i) {
     const double t = i / kRate;
-    thud.Advance(90 + 130 * std::exp(-t * 30));
-    double v = 0.9 * std::sin(2 * kPi * thud.value) * Pluck(t, 0.001, 0.16);
-    for (const auto& p : kPartials) v += 0.35 * p[1] * std::sin(2 * kPi * p[0] * t) * Pluck(t, 0.0005, p[2]);
-    v += 0.4 * knock(noise()) * Pluck(t, 0.0003, 0.02);
+    thud.Advance(110 + 160 * std::exp(-t * 40));
+    double v = 0.5 * std::sin(2 * kPi * thud.value) * Pluck(t, 0.001, 0.07);
+    for (const auto& p : kPartials) v += 0.3 * p[1] * std::sin(2 * kPi * p[0] * t) * Pluck(t, 0.0004, p[2]);
+    v += 0.5 * knock(noise()) * Pluck(t, 0.0003, 0.015);
     s[i] = v;
   }
   return Finish(s, kBouncePeak);
@@ -183,7 +207,7 @@ Signal MakeTitleSparkle() {
 }
 
 Signal MakeIntroSwell() {
-  constexpr double kLength = 3.0, kPeak = 2.35;
+  constexpr double kLength = 4.6, kPeak = 2.35;
   // A wide A minor chord, the key the first loop starts in, that grows out of silence with its
   // low pass opening, a rising wind, and a bright accent at the top of the swell.
   auto level = [&](double t) {

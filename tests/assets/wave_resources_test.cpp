@@ -21,16 +21,19 @@ struct Sound {
   double peakDb;  // the peak it is made to, in dB of full scale
 };
 
-// The effects leave room for the music and each other, the emblem's bounce (heard all show long)
-// sits 10 dB under them, the title's sounds stand out above them.
+// The effects leave room for the music and each other, the emblem's short bounce is as loud as
+// they are, the title's sounds stand out above them. Each ends where it has died away.
 constexpr Sound kEffects[] = {
-    {"EXPLO", 1, 0.8, 1.3, -6},   {"FIREWORK", 1, 1.2, 1.8, -6}, {"LOGO", 1, 0.15, 0.35, -16},
-    {"TREVOKAN", 1, 1.2, 1.8, -6}, {"FLARNEX", 1, 1.7, 2.4, -3},  {"FLARN2", 1, 1.2, 1.8, -3},
-    {"INTRO", 1, 2.6, 3.5, -4},
+    {"EXPLO", 1, 1.2, 1.6, -6},   {"FIREWORK", 1, 1.0, 1.8, -6}, {"LOGO", 1, 0.15, 0.35, -6},
+    {"TREVOKAN", 1, 0.8, 1.8, -6}, {"FLARNEX", 1, 0.9, 2.4, -3},  {"FLARN2", 1, 0.8, 1.8, -3},
+    {"INTRO", 1, 2.9, 4.0, -4},
 };
 // The music has the whole range to itself.
-constexpr Sound kLoops[] = {{"LOOP1", 2, 8, 20.5, -1}, {"LOOP2", 2, 8, 20.5, -1}, {"LOOP3", 2, 8, 20.5, -1}};
-constexpr int kBarsPerLoop = 8;
+constexpr Sound kLoops[] = {{"LOOP1", 2, 31.9, 32.1, -1}, {"LOOP2", 2, 31.9, 32.1, -1}, {"LOOP3", 2, 31.9, 32.1, -1}};
+constexpr int kBarsPerLoop = 16;
+// A new loop fades in while the one before fades out over six seconds: its first bars, at least
+// as long, carry no beat.
+constexpr int kOpeningBars = 4;
 
 bool Tag(std::span<const BYTE> b, std::size_t at, const char* tag) { return std::equal(tag, tag + 4, b.begin() + at); }
 
@@ -93,9 +96,9 @@ double PowerDb(std::span<const double> s) {
   return 10 * std::log10(sum / s.size());
 }
 
-// The level of a band of a 22050 Hz signal: through a second-order high pass at `low` Hz and a
-// second-order low pass at `high` Hz, twice each.
-double BandDb(std::vector<double> s, double low, double high) {
+// A band of a 22050 Hz signal: through a second-order high pass at `low` Hz and a second-order
+// low pass at `high` Hz, twice each.
+std::vector<double> Band(std::vector<double> s, double low, double high) {
   auto filter = [&s](double hz, bool highPass) {
     const double w = 2 * std::numbers::pi * hz / 22050, alpha = std::sin(w) / std::sqrt(2.0), c = std::cos(w);
     const double b0 = highPass ? (1 + c) / 2 : (1 - c) / 2, b1 = highPass ? -(1 + c) : 1 - c, a0 = 1 + alpha;
@@ -110,7 +113,15 @@ double BandDb(std::vector<double> s, double low, double high) {
     filter(low, true);
     filter(high, false);
   }
-  return PowerDb(s);
+  return s;
+}
+
+double BandDb(std::vector<double> s, double low, double high) { return PowerDb(Band(std::move(s), low, high)); }
+
+std::vector<double> Mono(const std::vector<int>& stereo) {
+  std::vector<double> mono;
+  for (std::size_t i = 0; i + 1 < stereo.size(); i += 2) mono.push_back(stereo[i] + stereo[i + 1]);
+  return mono;
 }
 
 // Clipping shows as the wave sitting at the limit for several samples in a row.
@@ -144,16 +155,15 @@ TEST(WaveResources, LoopsUseTheWholeRangeWithoutClipping) {
   }
 }
 
-// One tempo for all (so one length for eight bars), and no bar a copy of another.
-TEST(WaveResources, LoopsShareATempoAndHaveEightDistinctBars) {
+// One tempo for all (so one length for sixteen bars), and no bar a copy of another.
+TEST(WaveResources, LoopsShareATempoAndHaveDistinctBars) {
   std::size_t length = 0;
   for (const Sound& s : kLoops) {
     const std::vector<int> samples = Samples(s);
     ASSERT_FALSE(samples.empty()) << s.name;
     if (length == 0) length = samples.size();
     EXPECT_EQ(samples.size(), length) << s.name;
-    std::vector<double> mono;
-    for (std::size_t i = 0; i + 1 < samples.size(); i += 2) mono.push_back(samples[i] + samples[i + 1]);
+    const std::vector<double> mono = Mono(samples);
     const std::size_t bar = mono.size() / kBarsPerLoop;
     const std::span<const double> all(mono);
     for (int a = 0; a < kBarsPerLoop; ++a) {
@@ -166,8 +176,10 @@ TEST(WaveResources, LoopsShareATempoAndHaveEightDistinctBars) {
 }
 
 // Balanced: both sides as loud, neither nearly mono nor so wide that the centre falls away. Bright:
-// the presence band (hats, the lead's edge) no more than 12 dB under the bass.
+// the presence band (hats, the lead's edge) no more than 12 dB under the bass; the top band (the
+// hats' ring and the noise hits) about as loud in every loop, so none sounds harsher than the rest.
 TEST(WaveResources, LoopsAreBalancedAndBright) {
+  std::vector<double> tops;
   for (const Sound& s : kLoops) {
     const std::vector<int> samples = Samples(s);
     ASSERT_FALSE(samples.empty()) << s.name;
@@ -179,7 +191,55 @@ TEST(WaveResources, LoopsAreBalancedAndBright) {
     std::vector<double> mono(left.size());
     for (std::size_t i = 0; i < mono.size(); ++i) mono[i] = left[i] + right[i];
     EXPECT_GT(BandDb(mono, 2000, 6000), BandDb(mono, 40, 250) - 12) << s.name << " is dull";
+    tops.push_back(BandDb(mono, 8000, 11000) - PowerDb(mono));
   }
+  ASSERT_EQ(tops.size(), std::size(kLoops));
+  for (std::size_t i = 0; i < tops.size(); ++i) {
+    for (std::size_t j = i + 1; j < tops.size(); ++j) {
+      EXPECT_NEAR(tops[i], tops[j], 3.0) << kLoops[i].name << " and " << kLoops[j].name << " above 8 kHz";
+    }
+  }
+}
+
+// A beat shows above 7 kHz as hits standing far out of what lies between them (hats, snares,
+// claps and shakers all reach up there; the pads, the bass and the melody do not): the loudest
+// 10 ms of a bar against its median. The opening bars must have none, and be as loud as the loop,
+// so that a cross-fade into them neither stacks two beats nor dips.
+TEST(WaveResources, LoopsOpenWithoutABeatAtTheirFullLevel) {
+  for (const Sound& s : kLoops) {
+    const std::vector<int> samples = Samples(s);
+    ASSERT_FALSE(samples.empty()) << s.name;
+    const std::vector<double> mono = Mono(samples), top = Band(mono, 7000, 10500);
+    const std::size_t bar = mono.size() / kBarsPerLoop, block = 220;
+    for (int b = 0; b < kBarsPerLoop; ++b) {
+      std::vector<double> energies;
+      for (std::size_t at = b * bar; at + block <= (b + 1) * bar; at += block) {
+        energies.push_back(PowerDb(std::span<const double>(top).subspan(at, block)));
+      }
+      std::nth_element(energies.begin(), energies.begin() + energies.size() / 2, energies.end());
+      const double crest = *std::max_element(energies.begin(), energies.end()) - energies[energies.size() / 2];
+      if (b < kOpeningBars) {
+        EXPECT_LT(crest, 8) << s.name << " bar " << b + 1 << " has a beat";
+        EXPECT_NEAR(PowerDb(std::span<const double>(mono).subspan(b * bar, bar)), PowerDb(mono), 2.0)
+            << s.name << " bar " << b + 1;
+      } else if (b == kOpeningBars) {
+        EXPECT_GT(crest, 14) << s.name << " bar " << b + 1 << ": the beat does not come in";
+      }
+    }
+  }
+}
+
+// The explosion: a boom in the lowest octaves, then the crackle of debris that goes on for over a
+// second before the sound ends.
+TEST(WaveResources, ExplosionBoomsAndCrackles) {
+  const std::vector<int> samples = Samples(kEffects[0]);
+  ASSERT_FALSE(samples.empty());
+  const std::vector<double> all(samples.begin(), samples.end());
+  EXPECT_GT(BandDb(all, 40, 80), BandDb(all, 300, 3000) - 6) << "no boom";
+  const std::vector<double> crackle = Band(all, 2000, 6000);
+  const std::size_t second = 22050;
+  const double late = *std::max_element(crackle.begin() + second, crackle.end());
+  EXPECT_GT(late, 4) << "no crackle after the first second";
 }
 
 // Played looping, the last frame is followed by the first: that step must be no larger than
