@@ -137,15 +137,16 @@ Signal MakeFireworkSound() {
 }
 
 Signal MakeBounceSound() {
-  Signal s(Samples(0.3));
+  Signal s(Samples(0.45));
   Noise noise(31);
   Biquad knock(Biquad::kBandPass, 2400, 1.5);
   // A short thud under the ring of a struck steel plate: inharmonic partials, the higher ones
-  // dying sooner, slightly apart in pairs so that they beat like metal does. The ring sits above
-  // the music's bass and pads, where it carries.
+  // dying sooner, the lowest two slightly apart so that they beat like metal does. The ring sits
+  // above the music's bass and pads, where it carries, and each partial lies between two notes of
+  // the scale, so that no note of the music is mistaken for it.
   Phase thud;
-  constexpr double kPartials[][3] = {{1175, 1.0, 0.5},  {1187, 0.6, 0.45}, {2630, 0.8, 0.3},
-                                     {3349, 0.55, 0.2}, {4770, 0.4, 0.12}, {6120, 0.25, 0.08}};
+  constexpr double kPartials[][3] = {{1210, 1.0, 0.7},  {1223, 0.6, 0.6},  {2720, 0.8, 0.4},
+                                     {3420, 0.55, 0.25}, {4840, 0.4, 0.15}, {6450, 0.25, 0.1}};
   for (std::size_t i = 0; i < s.size(); ++i) {
     const double t = i / kRate;
     thud.Advance(110 + 160 * std::exp(-t * 40));
