@@ -1,7 +1,9 @@
 #include "assets/textures.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
+#include <utility>
 
 #include "assets/lighting.h"
 #include "assets/noise.h"
@@ -24,63 +26,85 @@ struct Recipe {
 // preferred direction: a zoomed-out plane then shows an even surface instead of a grid of tiles
 // or bands that a single large feature or a slanted grain would make.
 
+// How far (u, v) lies from the nearest zero line of `field`, in tile units: the value over the
+// slope, so that a line keeps one width wherever the field is steep or flat.
+template <typename Field>
+double DistanceToZeroLine(Field&& field, double u, double v) {
+  constexpr double kStep = 1.0 / 512;
+  const double f = field(u, v);
+  const double gu = (field(u + kStep, v) - field(u - kStep, v)) / (2 * kStep);
+  const double gv = (field(u, v + kStep) - field(u, v - kStep)) / (2 * kStep);
+  return std::abs(f) / std::max(std::hypot(gu, gv), 1e-6);
+}
+
 double Marble(double u, double v) {
-  // Veins follow the zero lines of a warped noise, so they wind in every direction alike.
-  const double wu = 0.22 * PeriodicFbm(u, v, 3, 4, 11), wv = 0.22 * PeriodicFbm(u, v, 3, 4, 13);
-  const double vein = std::abs(PeriodicFbm(u + wu, v + wv, 4, 4, 17));
-  const double clouds = PeriodicFbm(u - wv, v + wu, 6, 3, 19);
-  const double fine = PeriodicFbm(u, v, 16, 2, 23);
-  return Clamp01(0.45 + 0.1 * clouds + 0.04 * fine + 0.3 * std::pow(1 - SmoothStep(0.0, 0.12, vein), 2) -
-                 0.08 * SmoothStep(0.12, 0.25, vein) * (1 - SmoothStep(0.25, 0.45, vein)));
+  // Veins follow the zero lines of a gently warped noise, so they wind in every direction alike
+  // and run on across the tile: broad ones, and finer ones that branch off them and fade.
+  auto warp = [](double u, double v) { return std::pair{0.1 * PeriodicFbm(u, v, 3, 3, 11), 0.1 * PeriodicFbm(u, v, 3, 3, 13)}; };
+  const auto [wu, wv] = warp(u, v);
+  const double main = DistanceToZeroLine([](double x, double y) { return PeriodicFbm(x, y, 3, 3, 17); }, u + wu + 0.31, v + wv + 0.17);
+  const double branch = DistanceToZeroLine([](double x, double y) { return PeriodicFbm(x, y, 5, 2, 21); }, u - wv, v + wu);
+  const double veins =
+      std::max(1 - SmoothStep(0.004, 0.018, main), 0.6 * (1 - SmoothStep(0.002, 0.01, branch)) * (1 - SmoothStep(0.04, 0.16, main)));
+  // A haze of lighter stone beside each broad vein, and soft clouds in the deep ground.
+  const double haze = 1 - SmoothStep(0.0, 0.07, main);
+  const double clouds = PeriodicFbm(u + wu, v - wv, 4, 4, 19);
+  return Clamp01(0.2 + 0.07 * clouds + 0.12 * haze + 0.68 * veins);
 }
 
 double Lava(double u, double v) {
-  const double wobble = 0.03 * PeriodicFbm(u, v, 4, 3, 23);
+  const double wobble = 0.025 * PeriodicFbm(u, v, 4, 3, 23);
   // Half a cell of offset keeps the lattice's borders off the tile's edges, where they would
   // repeat as straight lines.
-  const double half = 0.5 / 6;
-  const CellDistances c = PeriodicCells(u + wobble + half, v - wobble + half, 6, 29);
+  constexpr int kCells = 5;
+  const double half = 0.5 / kCells;
+  const CellDistances c = PeriodicCells(u + wobble + half, v - wobble + half, kCells, 29);
   const double gap = c.second - c.nearest;  // about twice the distance to the nearest border
-  // The cracks are a good two texels wide, so they stay solid lines at any zoom; the crust beside
-  // them is warmed by their glow.
-  const double crack = 1 - SmoothStep(0.012, 0.032, gap);
-  const double warmth = 1 - SmoothStep(0.04, 0.12, gap);
-  const double crust = 0.19 + 0.1 * PeriodicFbm(u, v, 8, 3, 31) + 0.07 * warmth;
-  return Clamp01(Mix(crust, 0.62 + 0.38 * crack, SmoothStep(0.2, 0.6, crack)));
+  // The cracks are three to four texels wide, so they stay solid lines when the plane is zoomed
+  // right out; their glow reaches well into the plates, which cool towards their middles.
+  const double crack = 1 - SmoothStep(0.03, 0.06, gap);
+  const double glow = std::pow(1 - SmoothStep(0.03, 0.2, gap), 2);
+  const double crust = 0.14 + 0.08 * PeriodicFbm(u, v, 8, 3, 31) + 0.2 * glow;
+  return Clamp01(Mix(crust, 0.7 + 0.3 * (1 - SmoothStep(0.0, 0.04, gap)), crack));
 }
 
 double Plasma(double u, double v) {
-  const double wu = 0.1 * PeriodicFbm(u, v, 3, 3, 41), wv = 0.1 * PeriodicFbm(u, v, 3, 3, 43);
-  // Bands along the contour lines of a smooth noise, folded so that each glows on both sides of
-  // its ridge.
-  const double s = 2.2 * PeriodicFbm(u + wu, v + wv, 3, 3, 45);
-  return Clamp01(0.5 + 0.5 * std::sin(kTau * s));
+  // Smooth bands from a sum of sines, each a whole number of waves across the tile (so it tiles)
+  // and in four directions spread round the circle (so no grain), folded through one more sine so
+  // that the colour runs up and down the whole ramp along them. Every wave fits the tile an even
+  // number of times both ways, so whatever the fold and the colours make of them repeats every
+  // half tile and nothing spans the tile once.
+  constexpr double kWaves[][3] = {{4, 2, 0.0}, {2, 4, 0.35}, {-2, 4, 0.6}, {-4, 2, 0.2}};
+  double sum = 0;
+  for (const auto& w : kWaves) sum += std::sin(kTau * (w[0] * u + w[1] * v + w[2]));
+  return 0.5 + 0.5 * std::sin(kPi * 1.1 * sum / 4);
 }
 
 const Recipe& RecipeFor(int which) {
   static const Recipe kRecipes[kTextureCount] = {
       {Marble,
-       Gradient{{0.0, Rgb255(4, 8, 34)},
-                {0.35, Rgb255(16, 44, 110)},
-                {0.65, Rgb255(46, 118, 190)},
-                {0.85, Rgb255(150, 210, 240)},
-                {1.0, Rgb255(240, 250, 255)}},
-       0.20},
+       Gradient{{0.0, Rgb255(8, 18, 60)},
+                {0.3, Rgb255(22, 50, 120)},
+                {0.5, Rgb255(60, 104, 170)},
+                {0.75, Rgb255(170, 200, 230)},
+                {1.0, Rgb255(246, 250, 255)}},
+       0.05},
       {Lava,
-       Gradient{{0.0, Rgb255(16, 12, 14)},
-                {0.22, Rgb255(54, 42, 42)},
-                {0.40, Rgb255(96, 50, 34)},
-                {0.62, Rgb255(205, 62, 10)},
-                {0.80, Rgb255(250, 140, 26)},
-                {1.0, Rgb255(255, 228, 140)}},
-       0.28},
+       Gradient{{0.0, Rgb255(18, 12, 14)},
+                {0.2, Rgb255(52, 34, 34)},
+                {0.40, Rgb255(128, 36, 14)},
+                {0.62, Rgb255(220, 70, 10)},
+                {0.80, Rgb255(252, 150, 28)},
+                {1.0, Rgb255(255, 236, 150)}},
+       0.22},
       {Plasma,
-       Gradient{{0.0, Rgb255(50, 20, 84)},
-                {0.35, Rgb255(88, 34, 128)},
-                {0.62, Rgb255(140, 58, 156)},
-                {0.82, Rgb255(66, 134, 156)},
-                {1.0, Rgb255(120, 186, 184)}},
-       0.16},
+       Gradient{{0.0, Rgb255(60, 16, 110)},
+                {0.2, Rgb255(40, 60, 200)},
+                {0.4, Rgb255(20, 160, 180)},
+                {0.6, Rgb255(80, 180, 70)},
+                {0.8, Rgb255(200, 140, 30)},
+                {1.0, Rgb255(220, 60, 80)}},
+       0.0},
   };
   return kRecipes[which];
 }

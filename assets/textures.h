@@ -1,6 +1,6 @@
 // The three background textures, 64 x 64, each in its own 64 colours at palette 10..73 and
-// each repeating seamlessly in both directions: cool blue marble, dark rock split by glowing
-// lava cracks, and a soft violet plasma.
+// each repeating seamlessly in both directions: deep blue marble with light veins, dark rock split
+// by wide glowing lava cracks, and a plasma of smooth bands through a ramp of every hue.
 #pragma once
 
 #include <array>

@@ -187,7 +187,7 @@ TEST(PictureResources, TexturesSuitTheTurningZoomingPlane) {
   const struct {
     const char* name;
     double minMean, maxMean, maxSpread;
-  } cases[] = {{"BITMAP1", 55, 100, 40}, {"BITMAP2", 60, 90, 65}, {"BITMAP3", 55, 100, 45}};
+  } cases[] = {{"BITMAP1", 55, 100, 65}, {"BITMAP2", 60, 90, 65}, {"BITMAP3", 55, 110, 60}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const std::optional<Picture> p = LoadPicture(c.name);

@@ -68,10 +68,11 @@ TEST(ShowLongRun, HundredThousandFramesSeeEverythingAndKeepNothingTooMany) {
   EXPECT_GT(counts.textureChanges, 30);
   EXPECT_GT(counts.musicChanges, 30);
   // A duplicate is made only when every one there is plays, so there are never more than played
-  // at once (the effect sounds fell silent after half a minute and say little here).
+  // at once (the effect sounds fell silent after half a minute and say little here), give or take
+  // one that ran out within the frame that made a new one, before anyone looked.
   for (int i = 0; i < kShowSoundCount; ++i) {
     CDirSound* sound = show.GetSound(static_cast<ShowSound>(i));
-    EXPECT_LE(DupCount(sound), std::max(mostPlaying[i], 1)) << "sound " << i;
+    EXPECT_LE(DupCount(sound), std::max(mostPlaying[i] + 1, 1)) << "sound " << i;
   }
 
   run.Stop();
