@@ -77,8 +77,6 @@ Paint MarkPaint(Vec2 p, const MarkStage& stage, double pixel) {
     const double end = (stage.orbit * 2 * kPi - orbit.angle) * kOrbitA;  // distance to the drawing head
     return Solid(kSteel.colours->At(b + glint), Coverage(orbit.distance / pixel) * Clamp01(end / pixel + 0.5));
   };
-  if (orbitDrawn && !orbit.front && orbit.distance < pixel) out = Over(orbitPaint(), out);
-
   // The frame, drawn from the apex down both sides at once.
   const double triD = TriangleDistance(p);
   const double frameD = std::abs(triD + kFrameWidth / 2) - kFrameWidth / 2;
@@ -93,6 +91,10 @@ Paint MarkPaint(Vec2 p, const MarkStage& stage, double pixel) {
       out = Over(Solid(kGold.colours->At(b + glint), Coverage(frameD / pixel) * Clamp01(end / pixel + 0.5)), out);
     }
   }
+
+  // The orbit's far half passes behind the sphere but in front of the frame, which is only a
+  // backdrop: under the frame it would stop short at the frame's edges and read as an open arc.
+  if (orbitDrawn && !orbit.front && orbit.distance < pixel) out = Over(orbitPaint(), out);
 
   // The sphere, glossy jade, lit from the upper left.
   const double radius = kSphereRadius * stage.sphere;
