@@ -47,16 +47,16 @@ std::optional<IniDocument> IniDocument::Parse(std::string_view text) {
     Line line{std::string(raw.substr(0, content)), std::string(raw.substr(content)), section, {}, false};
     raw = raw.substr(0, content);
     const std::string_view t = Trim(raw);
+    // Comments, blank lines and lines that are neither a header nor a key are kept as they are
+    // and mean nothing.
     if (t.empty() || t.front() == ';' || t.front() == '#') {
-      // kept as it is
     } else if (t.front() == '[') {
-      if (t.back() != ']' || Trim(t.substr(1, t.size() - 2)).empty()) return std::nullopt;
-      section = std::string(Trim(t.substr(1, t.size() - 2)));
-      line.section = section;
-      line.header = true;
-    } else {
-      const std::size_t eq = t.find('=');
-      if (eq == std::string_view::npos || Trim(t.substr(0, eq)).empty()) return std::nullopt;
+      if (t.size() >= 2 && t.back() == ']' && !Trim(t.substr(1, t.size() - 2)).empty()) {
+        section = std::string(Trim(t.substr(1, t.size() - 2)));
+        line.section = section;
+        line.header = true;
+      }
+    } else if (const std::size_t eq = t.find('='); eq != std::string_view::npos && !Trim(t.substr(0, eq)).empty()) {
       line.key = std::string(Trim(t.substr(0, eq)));
     }
     doc.lines_.push_back(std::move(line));

@@ -10,8 +10,9 @@
 
 class IniDocument {
  public:
-  // Null for text that is no ini file: binary bytes, or a line that is neither blank, a comment
-  // (';' or '#'), a [section] nor a key=value pair.
+  // Null for text that is no ini file: control characters other than tab, CR and LF. A line that
+  // is neither blank, a comment (';' or '#'), a [section] nor a key=value pair is kept as it
+  // stands and read as nothing, as a comment is.
   static std::optional<IniDocument> Parse(std::string_view text);
 
   // Sections and keys are compared without regard to ASCII case.

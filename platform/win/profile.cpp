@@ -15,6 +15,7 @@
 #include <cstring>
 #include <optional>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/win/ini_document.h"
@@ -26,44 +27,108 @@ constexpr std::size_t kMaxFileSize = 1 << 20;
 
 std::string g_systemFolder;
 
-enum class FileState { Missing, Read, Damaged };
-
-FileState ReadWhole(const std::string& path, std::string& text) {
-  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return errno == ENOENT || errno == ENOTDIR ? FileState::Missing : FileState::Damaged;
-  text.clear();
-  char buffer[4096];
-  for (;;) {
-    const ssize_t n = read(fd, buffer, sizeof buffer);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0 || text.size() + static_cast<std::size_t>(n) > kMaxFileSize) {
-      close(fd);
-      return FileState::Damaged;
-    }
-    if (n == 0) break;
-    text.append(buffer, static_cast<std::size_t>(n));
+// A file descriptor, closed with the object.
+class Fd {
+ public:
+  explicit Fd(int fd = -1) : fd_(fd) {}
+  ~Fd() {
+    if (fd_ >= 0) close(fd_);
   }
-  close(fd);
-  return FileState::Read;
+  Fd(Fd&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+  Fd& operator=(Fd&& other) noexcept {
+    std::swap(fd_, other.fd_);
+    return *this;
+  }
+  int get() const { return fd_; }
+  explicit operator bool() const { return fd_ >= 0; }
+
+ private:
+  int fd_;
+};
+
+struct Place {
+  std::string folder;
+  std::string name;
+};
+
+std::optional<Place> Split(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  if (slash == std::string::npos || slash + 1 == path.size()) return std::nullopt;
+  return Place{slash == 0 ? "/" : path.substr(0, slash), path.substr(slash + 1)};
 }
 
-// The file as a document; a missing or damaged one is an empty document.
-IniDocument Load(const std::string& path) {
-  std::string text;
-  if (ReadWhole(path, text) != FileState::Read) return *IniDocument::Parse("");
-  std::optional<IniDocument> doc = IniDocument::Parse(text);
-  return doc ? std::move(*doc) : *IniDocument::Parse("");
+enum class FolderState { Missing, Ours, NotOurs };
+
+// The settings folder, opened without following a link in its own name, and only when it is a
+// folder of this user's: whoever may write to the folder above it could otherwise put a link
+// there, or a folder of their own, and have every settings write land where they choose.
+FolderState OpenOwnFolder(const std::string& folder, Fd& fd) {
+  fd = Fd(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+  if (!fd) return errno == ENOENT ? FolderState::Missing : FolderState::NotOurs;
+  struct stat st {};
+  if (fstat(fd.get(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != geteuid()) {
+    fd = Fd();
+    return FolderState::NotOurs;
+  }
+  return FolderState::Ours;
 }
 
-// Creates every missing folder on the way, private to the user as configuration folders are.
+// Makes a missing folder private to the user, as configuration folders are: 0700 whatever the
+// umask, since one that the umask made 0500 would refuse every later write.
+bool MakeFolder(const std::string& folder) {
+  if (mkdir(folder.c_str(), 0700) != 0) return errno == EEXIST;
+  const Fd made(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+  return made && fchmod(made.get(), 0700) == 0;
+}
+
+// Creates every missing folder on the way.
 bool MakeFolders(const std::string& folder) {
   for (std::size_t pos = 1; pos <= folder.size(); ++pos) {
     if (pos != folder.size() && folder[pos] != '/') continue;
-    const std::string part = folder.substr(0, pos);
-    if (mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) return false;
+    if (!MakeFolder(folder.substr(0, pos))) return false;
   }
+  return true;
+}
+
+// Missing: there is no file, which reads as an empty one. Unusable: a file that cannot be read
+// whole, or that is no text; it reads as empty too, but is never replaced, since what it holds is
+// not ours to lose.
+enum class FileState { Missing, Read, Unusable };
+
+FileState ReadWhole(int folder, const std::string& name, std::string& text) {
+  // Not blocking: a named pipe in the file's place must not hold the program up.
+  const Fd fd(openat(folder, name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+  if (!fd) return errno == ENOENT ? FileState::Missing : FileState::Unusable;
   struct stat st {};
-  return stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+  if (fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) return FileState::Unusable;
+  text.clear();
+  char buffer[4096];
+  for (;;) {
+    const ssize_t n = read(fd.get(), buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0 || text.size() + static_cast<std::size_t>(n) > kMaxFileSize) return FileState::Unusable;
+    if (n == 0) return FileState::Read;
+    text.append(buffer, static_cast<std::size_t>(n));
+  }
+}
+
+FileState Load(int folder, const std::string& name, IniDocument& doc) {
+  std::string text;
+  const FileState state = ReadWhole(folder, name, text);
+  if (state != FileState::Read) return state;
+  std::optional<IniDocument> parsed = IniDocument::Parse(text);
+  if (!parsed) return FileState::Unusable;
+  doc = std::move(*parsed);
+  return FileState::Read;
+}
+
+// The profile at `path` for reading; nothing is created or changed.
+IniDocument Read(const std::string& path) {
+  IniDocument doc;
+  const std::optional<Place> place = Split(path);
+  Fd folder;
+  if (place && OpenOwnFolder(place->folder, folder) == FolderState::Ours) Load(folder.get(), place->name, doc);
+  return doc;
 }
 
 bool WriteAll(int fd, const std::string& text) {
@@ -78,12 +143,12 @@ bool WriteAll(int fd, const std::string& text) {
 }
 
 // The temporary files of a replacement are named <file>.XXXXXX, the six characters letters and
-// digits as mkostemp chooses them.
-constexpr char kTemporarySuffix[] = ".XXXXXX";
-constexpr std::size_t kTemporaryChars = sizeof kTemporarySuffix - 2;
+// digits.
+constexpr char kTemporaryChars[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+constexpr std::size_t kTemporaryLength = 6;
 
 bool IsTemporaryOf(std::string_view entry, std::string_view file) {
-  if (entry.size() != file.size() + 1 + kTemporaryChars || !entry.starts_with(file) || entry[file.size()] != '.')
+  if (entry.size() != file.size() + 1 + kTemporaryLength || !entry.starts_with(file) || entry[file.size()] != '.')
     return false;
   const std::string_view chars = entry.substr(file.size() + 1);
   return std::all_of(chars.begin(), chars.end(), [](char c) {
@@ -93,62 +158,97 @@ bool IsTemporaryOf(std::string_view entry, std::string_view file) {
 
 bool SameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
 
+// Whether `name` in the folder is, without following a link, the file that `fd` has open.
+bool StillNamed(int fd, int folder, const char* name) {
+  struct stat held {}, named {};
+  return fstat(fd, &held) == 0 && fstatat(folder, name, &named, AT_SYMLINK_NOFOLLOW) == 0 && SameFile(held, named);
+}
+
 // A writer holds a lock on its temporary file from making it until it is renamed. One that nobody
 // holds was left by a writer that died in between (killed, or the machine went down), and would
 // stay for ever: it goes. Only regular files of this user's are touched.
-void RemoveStaleTemporaries(const std::string& folder, const std::string& file) {
-  DIR* dir = opendir(folder.c_str());
-  if (dir == nullptr) return;
+void RemoveStaleTemporaries(int folder, const std::string& file) {
+  const int listed = dup(folder);
+  if (listed < 0) return;
+  DIR* dir = fdopendir(listed);
+  if (dir == nullptr) {
+    close(listed);
+    return;
+  }
+  rewinddir(dir);
   while (const dirent* entry = readdir(dir)) {
     if (!IsTemporaryOf(entry->d_name, file)) continue;
-    const std::string path = folder + "/" + entry->d_name;
-    const int fd = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) continue;
-    struct stat held {}, named {};
-    if (flock(fd, LOCK_EX | LOCK_NB) == 0 && fstat(fd, &held) == 0 && S_ISREG(held.st_mode) &&
-        held.st_uid == geteuid() && lstat(path.c_str(), &named) == 0 && SameFile(held, named))
-      unlink(path.c_str());
-    close(fd);
+    const Fd fd(openat(folder, entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    struct stat held {};
+    if (fd && flock(fd.get(), LOCK_EX | LOCK_NB) == 0 && fstat(fd.get(), &held) == 0 && S_ISREG(held.st_mode) &&
+        held.st_uid == geteuid() && StillNamed(fd.get(), folder, entry->d_name))
+      unlinkat(folder, entry->d_name, 0);
   }
   closedir(dir);
 }
 
-// A new temporary file beside `path`, locked, or -1.
-int MakeTemporary(const std::string& path, std::string& temp) {
-  for (int attempt = 0; attempt < 3; ++attempt) {
-    temp = path + kTemporarySuffix;
-    const int fd = mkostemp(temp.data(), O_CLOEXEC);
-    if (fd < 0) return -1;
+// A new temporary file beside `file`, locked; `temp` is its name.
+Fd MakeTemporary(int folder, const std::string& file, std::string& temp) {
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    unsigned char random[kTemporaryLength];
+    if (getentropy(random, sizeof random) != 0) return Fd();
+    temp = file + ".";
+    for (unsigned char r : random) temp += kTemporaryChars[r % (sizeof kTemporaryChars - 1)];
+    Fd fd(openat(folder, temp.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+    if (!fd) {
+      if (errno == EEXIST) continue;
+      return Fd();
+    }
+    if (flock(fd.get(), LOCK_EX) != 0) return fd;  // no locks here: nobody else can take ours either
     // Another writer may have taken it for stale before the lock was ours; then it is gone.
-    struct stat held {}, named {};
-    if (flock(fd, LOCK_EX) != 0) return fd;  // no locks here: nobody else can take ours either
-    if (fstat(fd, &held) == 0 && stat(temp.c_str(), &named) == 0 && SameFile(held, named)) return fd;
-    close(fd);
+    if (StillNamed(fd.get(), folder, temp.c_str())) return fd;
   }
-  return -1;
+  return Fd();
+}
+
+// Where a replacement of `name` goes: the file itself, or, when it is a link (the user's own, in
+// the user's own folder), the file the link names, so that the link stays and its file gets the
+// new text. False for a link to nothing, which names no place for certain.
+bool ReplacementPlace(int folder, const Place& place, Fd& into, std::string& file) {
+  struct stat st {};
+  if (fstatat(folder, place.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISLNK(st.st_mode)) {
+    into = Fd(dup(folder));
+    file = place.name;
+    return static_cast<bool>(into);
+  }
+  if (st.st_uid != geteuid()) return false;
+  char* resolved = realpath((place.folder + "/" + place.name).c_str(), nullptr);
+  if (resolved == nullptr) return false;
+  const std::optional<Place> target = Split(resolved);
+  std::free(resolved);
+  if (!target) return false;
+  into = Fd(open(target->folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  file = target->name;
+  return static_cast<bool>(into);
 }
 
 // Writes the new text beside the old file and renames it over it: readers see the old file or
-// the new one, never a part.
-bool ReplaceFile(const std::string& path, const std::string& text) {
-  const std::size_t slash = path.rfind('/');
-  if (slash == std::string::npos || slash == 0 || !MakeFolders(path.substr(0, slash))) return false;
-  RemoveStaleTemporaries(path.substr(0, slash), path.substr(slash + 1));
+// the new one, never a part. The new file keeps the old one's permissions; a first one is the
+// user's alone.
+bool ReplaceFile(int folder, const Place& place, const std::string& text) {
+  Fd into;
+  std::string file;
+  if (!ReplacementPlace(folder, place, into, file)) return false;
+  mode_t mode = 0600;
+  struct stat old {};
+  if (fstatat(into.get(), file.c_str(), &old, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(old.st_mode)) mode = old.st_mode & 0777;
+  RemoveStaleTemporaries(into.get(), file);
   std::string temp;
-  const int fd = MakeTemporary(path, temp);
-  if (fd < 0) return false;
+  Fd fd = MakeTemporary(into.get(), file, temp);
+  if (!fd) return false;
   // The file stays open, and so locked, until it has its name.
-  const bool written = WriteAll(fd, text) && fsync(fd) == 0;
-  const bool renamed = written && rename(temp.c_str(), path.c_str()) == 0;
-  if (!renamed) unlink(temp.c_str());
-  close(fd);  // after fsync nothing is left that closing could lose
+  const bool written = fchmod(fd.get(), mode) == 0 && WriteAll(fd.get(), text) && fsync(fd.get()) == 0;
+  const bool renamed = written && renameat(into.get(), temp.c_str(), into.get(), file.c_str()) == 0;
+  if (!renamed) unlinkat(into.get(), temp.c_str(), 0);
+  fd = Fd();  // after fsync nothing is left that closing could lose
   if (!renamed) return false;
   // The rename itself lives in the folder; make it last too.
-  const int folderFd = open(path.substr(0, slash).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (folderFd >= 0) {
-    fsync(folderFd);
-    close(folderFd);
-  }
+  fsync(into.get());
   return true;
 }
 
@@ -182,8 +282,7 @@ std::string ProfilePath(const std::string& registryKey, const std::string& appNa
 
 std::string ProfileGetString(const std::string& path, const std::string& section, const std::string& key,
                              const std::string& defaultValue) {
-  if (path.empty()) return defaultValue;
-  return Load(path).Get(section, key).value_or(defaultValue);
+  return Read(path).Get(section, key).value_or(defaultValue);
 }
 
 UINT ProfileGetInt(const std::string& path, const std::string& section, const std::string& key,
@@ -208,9 +307,21 @@ BOOL WriteValues(const std::string& path, const std::string& section, const std:
   if (path.empty() || !IniDocument::IsValidSection(section)) return FALSE;
   for (const KeyValue& kv : values)
     if (!IniDocument::IsValidKey(kv.key) || !IniDocument::IsValidValue(kv.value)) return FALSE;
-  IniDocument doc = Load(path);
-  for (const KeyValue& kv : values) doc.Set(section, kv.key, kv.value);
-  return ReplaceFile(path, doc.Text()) ? TRUE : FALSE;
+  const std::optional<Place> place = Split(path);
+  Fd folder;
+  if (!place || !MakeFolders(place->folder) || OpenOwnFolder(place->folder, folder) != FolderState::Ours) return FALSE;
+  IniDocument doc;
+  if (Load(folder.get(), place->name, doc) == FileState::Unusable) return FALSE;
+  // A value that is stored already is not written again, its line not even tidied: writing back
+  // what is there (as every start of the show does with system.ini) leaves the file alone.
+  bool changed = false;
+  for (const KeyValue& kv : values) {
+    if (doc.Get(section, kv.key) == kv.value) continue;
+    doc.Set(section, kv.key, kv.value);
+    changed = true;
+  }
+  if (!changed) return TRUE;
+  return ReplaceFile(folder.get(), *place, doc.Text()) ? TRUE : FALSE;
 }
 }  // namespace
 

@@ -1,9 +1,12 @@
 // Profiles: settings kept in small ini files, one per application, in the program's own folder
-// under the user's configuration folder. Files are replaced whole (a temporary file renamed over
-// the old one), so a crash never leaves half a file; a temporary file that a crash left behind is
-// removed by the next replacement. A file that cannot be read, holds binary
-// bytes or has lines that are no ini lines counts as damaged: it reads as if empty and is left
-// alone until something is written, which replaces it.
+// under the user's configuration folder. That folder counts only when it is a real folder (no
+// link) of the user's own; folders are made 0700 whatever the umask. Files are replaced whole (a
+// temporary file renamed over the old one, with the old one's permissions), so a crash never
+// leaves half a file; a temporary file that a crash left behind is removed by the next
+// replacement. A file that is a link is stored through the link. Lines that are no ini lines are
+// kept as they stand. A file that cannot be read whole (no permission, over 1 MiB, no regular
+// file) or holds control bytes reads as if empty and is never replaced: writes to it fail.
+// Reading never changes a file, and neither does writing a value that is stored already.
 #pragma once
 
 #include <span>
@@ -22,10 +25,10 @@ UINT ProfileGetInt(const std::string& path, const std::string& section, const st
                    int defaultValue);
 std::string ProfileGetString(const std::string& path, const std::string& section,
                              const std::string& key, const std::string& defaultValue);
-// Creates the folder when it is missing and keeps every other section and key. FALSE when the
-// file could not be replaced, or for a section, key or value that the format cannot keep as it is
-// (control characters, blanks around it, a key with '=', a section with ']'); the file is then
-// unchanged.
+// Creates the folder when it is missing and keeps every other line. FALSE when the file could not
+// be replaced or may not be (above), or for a section, key or value that the format cannot keep
+// as it is (control characters, blanks around it, a key with '=', a section with ']'); the file
+// is then unchanged.
 BOOL ProfileWriteInt(const std::string& path, const std::string& section, const std::string& key,
                      int value);
 BOOL ProfileWriteString(const std::string& path, const std::string& section,

@@ -45,8 +45,24 @@ class Profile : public ::testing::Test {
     return names;
   }
 
+  struct stat Stat(const std::string& path) const {
+    struct stat st {};
+    lstat(path.c_str(), &st);
+    return st;
+  }
+
   std::string root_;
   std::string path_;
+};
+
+// Sets the umask while it lives.
+class Umask {
+ public:
+  explicit Umask(mode_t mask) : old_(umask(mask)) {}
+  ~Umask() { umask(old_); }
+
+ private:
+  mode_t old_;
 };
 
 TEST_F(Profile, FolderFollowsTheUsersConfigurationFolder) {
@@ -157,24 +173,60 @@ TEST_F(Profile, NumbersAreWholeDecimalsOrTheDefault) {
   for (const auto& [key, expected] : cases) EXPECT_EQ(ProfileGetInt(path_, "S", key, 9), expected) << key;
 }
 
-TEST_F(Profile, ADamagedFileReadsAsDefaultsAndIsKeptUntilAWrite) {
+TEST_F(Profile, LinesThatAreNoSettingsAreKeptAsTheyStandAndTheRestIsRead) {
   struct Case {
     const char* name;
     std::string text;
+    std::string written;  // after Sound=0 and High Detail=1 in one write
   };
   const Case cases[] = {
-      {"binary bytes", std::string("[Settings]\nSound=1\n") + std::string("\0\x01\x02", 3)},
-      {"a line that is no ini line", "[Settings]\nSound=1\nthis is not a setting\n"},
-      {"a broken section header", "[Settings\nSound=1\n"},
+      {"a line without '='", "[Settings]\nSound=1\nthis is not a setting\n[Other]\nKeep=1\n",
+       "[Settings]\nSound=0\nHigh Detail=1\nthis is not a setting\n[Other]\nKeep=1\n"},
+      {"a broken section header", "[Settings]\nSound=1\n[Other\nKeep=1\n",
+       "[Settings]\nSound=0\n[Other\nKeep=1\nHigh Detail=1\n"},
+      {"an empty header", "[]\n[Settings]\nSound=1\n", "[]\n[Settings]\nSound=0\nHigh Detail=1\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Put(c.text);
-    EXPECT_EQ(ProfileGetInt(path_, "Settings", "Sound", 0), 0u);
-    EXPECT_EQ(Contents(), c.text);
-    ASSERT_TRUE(ProfileWriteInt(path_, "Settings", "High Detail", 1));
-    EXPECT_EQ(Contents(), "[Settings]\nHigh Detail=1\n");
+    EXPECT_EQ(ProfileGetInt(path_, "Settings", "Sound", 0), 1u);
+    EXPECT_EQ(Contents(), c.text);  // reading changes nothing
+    const ProfileInt both[] = {{"Sound", 0}, {"High Detail", 1}};
+    ASSERT_TRUE(ProfileWriteInts(path_, "Settings", both));
+    EXPECT_EQ(Contents(), c.written);
   }
+}
+
+TEST_F(Profile, AFileThatCannotBeReadWholeReadsAsDefaultsAndIsNeverReplaced) {
+  struct Case {
+    const char* name;
+    std::string text;
+    mode_t mode;
+  };
+  const Case cases[] = {
+      {"a NUL byte", std::string("[Settings]\nSound=1\n\0[Other]\n", 27), 0644},
+      {"other control bytes", "[Settings]\nSound=1\n\x01\x02", 0644},
+      {"over 1 MiB", "[Settings]\nSound=1\n; " + std::string(1 << 20, 'x') + "\n", 0644},
+      {"no permission to read it", "[Settings]\nSound=1\nHigh Detail=1\n", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.mode == 0 && geteuid() == 0) continue;  // root reads it all the same
+    Put(c.text);
+    ASSERT_EQ(chmod(path_.c_str(), c.mode), 0);
+    EXPECT_EQ(ProfileGetInt(path_, "Settings", "Sound", 0), 0u);
+    const ProfileInt both[] = {{"Sound", 0}, {"High Detail", 0}};
+    EXPECT_FALSE(ProfileWriteInts(path_, "Settings", both));
+    chmod(path_.c_str(), 0644);
+    EXPECT_EQ(Contents(), c.text);
+    EXPECT_EQ(FolderEntries(), (std::vector<std::string>{"Flarnex.ini"}));
+  }
+  // Something that is no regular file in its place, a named pipe too, which reading must not wait on.
+  fs::remove(path_);
+  ASSERT_EQ(mkfifo(path_.c_str(), 0600), 0);
+  EXPECT_EQ(ProfileGetInt(path_, "Settings", "Sound", 5), 5u);
+  EXPECT_FALSE(ProfileWriteInt(path_, "Settings", "Sound", 1));
+  EXPECT_TRUE(fs::is_fifo(path_));
 }
 
 TEST_F(Profile, AnUnreadableFileReadsAsDefaults) {
@@ -201,6 +253,79 @@ TEST_F(Profile, AFolderThatCannotBeMadeFailsTheWrite) {
   EXPECT_FALSE(ProfileWriteInt(path_, "Settings", "Sound", 1));
 }
 
+TEST_F(Profile, FoldersAreMadePrivateWhateverTheUmask) {
+  const Umask mask(0277);
+  ASSERT_TRUE(ProfileWriteInt(path_, "Settings", "Sound", 1));
+  ASSERT_TRUE(ProfileWriteInt(path_, "Settings", "Sound", 0));  // the folder still takes writes
+  EXPECT_EQ(Stat(root_ + "/config").st_mode & 07777, 0700u);
+  EXPECT_EQ(Stat(fs::path(path_).parent_path()).st_mode & 07777, 0700u);
+  EXPECT_EQ(Stat(path_).st_mode & 07777, 0600u);
+  EXPECT_EQ(Contents(), "[Settings]\nSound=0\n");
+}
+
+TEST_F(Profile, OnlyARealFolderOfTheUsersOwnHoldsSettings) {
+  // Someone who may write to the configuration folder puts a link where ours goes.
+  const std::string victim = root_ + "/victim";
+  fs::create_directories(victim);
+  std::ofstream(victim + "/Flarnex.ini") << "[Settings]\nSound=1\n";
+  fs::create_directories(root_ + "/config");
+  fs::create_directory_symlink(victim, fs::path(path_).parent_path());
+  EXPECT_EQ(ProfileGetInt(path_, "Settings", "Sound", 0), 0u);
+  EXPECT_FALSE(ProfileWriteInt(path_, "Settings", "Sound", 0));
+  SetProfileFolder(fs::path(path_).parent_path().string());
+  EXPECT_FALSE(WriteProfileStringA("WinG", "ProfileMessage", ""));
+  EXPECT_EQ(fs::directory_iterator(victim)->path().filename(), "Flarnex.ini");
+  EXPECT_EQ(std::distance(fs::directory_iterator(victim), fs::directory_iterator()), 1);
+
+  // A real folder, but another user's (only root can make one for the test).
+  if (geteuid() != 0) return;
+  fs::remove(fs::path(path_).parent_path());
+  Put("[Settings]\nSound=1\n");
+  ASSERT_EQ(chown(fs::path(path_).parent_path().c_str(), 65534, 65534), 0);
+  EXPECT_EQ(ProfileGetInt(path_, "Settings", "Sound", 0), 0u);
+  EXPECT_FALSE(ProfileWriteInt(path_, "Settings", "Sound", 0));
+  EXPECT_EQ(Contents(), "[Settings]\nSound=1\n");
+}
+
+TEST_F(Profile, ALinkedFileIsStoredThroughItsLink) {
+  const std::string kept = root_ + "/dotfiles/flarnex.ini";
+  fs::create_directories(root_ + "/dotfiles");
+  std::ofstream(kept) << "; mine\n[Settings]\nSound=0\n";
+  fs::create_directories(fs::path(path_).parent_path());
+  fs::create_symlink("../../dotfiles/flarnex.ini", path_);
+  ASSERT_TRUE(ProfileWriteInt(path_, "Settings", "Sound", 1));
+  EXPECT_TRUE(fs::is_symlink(path_));
+  EXPECT_EQ(Contents(), "; mine\n[Settings]\nSound=1\n");
+  EXPECT_EQ(std::distance(fs::directory_iterator(root_ + "/dotfiles"), fs::directory_iterator()), 1);
+  // A link to nothing names no place for certain: nothing is stored.
+  fs::remove(kept);
+  EXPECT_FALSE(ProfileWriteInt(path_, "Settings", "Sound", 0));
+  EXPECT_FALSE(fs::exists(kept));
+}
+
+TEST_F(Profile, AReplacedFileKeepsItsPermissions) {
+  for (const mode_t mode : {0644u, 0640u, 0400u}) {
+    SCOPED_TRACE(mode);
+    Put("[Settings]\nSound=0\n");
+    ASSERT_EQ(chmod(path_.c_str(), mode), 0);
+    ASSERT_TRUE(ProfileWriteInt(path_, "Settings", "Sound", mode));
+    EXPECT_EQ(Stat(path_).st_mode & 07777, mode);
+    EXPECT_EQ(ProfileGetInt(path_, "Settings", "Sound", 0), mode);
+  }
+}
+
+TEST_F(Profile, AValueStoredAlreadyIsNotWrittenAgain) {
+  Put("[Settings]\nSound = 1\nHigh Detail=0\n");
+  const ino_t before = Stat(path_).st_ino;
+  const ProfileInt same[] = {{"Sound", 1}, {"High Detail", 0}};
+  ASSERT_TRUE(ProfileWriteInts(path_, "Settings", same));
+  EXPECT_EQ(Stat(path_).st_ino, before);
+  EXPECT_EQ(Contents(), "[Settings]\nSound = 1\nHigh Detail=0\n");
+  const ProfileInt changed[] = {{"Sound", 1}, {"High Detail", 1}};
+  ASSERT_TRUE(ProfileWriteInts(path_, "Settings", changed));
+  EXPECT_EQ(Contents(), "[Settings]\nSound = 1\nHigh Detail=1\n");
+}
+
 TEST_F(Profile, SystemProfileGoesToSystemIniInTheApplicationsFolder) {
   EXPECT_FALSE(WriteProfileStringA("WinG", "ProfileMessage", "hello"));  // no folder named yet
   const std::string folder = fs::path(path_).parent_path().string();
@@ -216,6 +341,19 @@ TEST_F(Profile, SystemProfileGoesToSystemIniInTheApplicationsFolder) {
   std::stringstream s;
   s << in.rdbuf();
   EXPECT_EQ(s.str(), "[WinG]\nProfileMessage=\n");
+
+  // Every start of the show writes the same message: the file stays as it is, and one that is no
+  // text is not replaced.
+  const ino_t before = Stat(folder + "/system.ini").st_ino;
+  ASSERT_TRUE(WriteProfileStringA("WinG", "ProfileMessage", ""));
+  EXPECT_EQ(Stat(folder + "/system.ini").st_ino, before);
+  const std::string binary("[WinG]\nProfileMessage=\n\0", 24);
+  std::ofstream(folder + "/system.ini", std::ios::binary) << binary;
+  EXPECT_FALSE(WriteProfileStringA("WinG", "ProfileMessage", "x"));
+  std::ifstream again(folder + "/system.ini", std::ios::binary);
+  std::stringstream t;
+  t << again.rdbuf();
+  EXPECT_EQ(t.str(), binary);
 }
 
 }  // namespace
