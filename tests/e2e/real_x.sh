@@ -16,6 +16,10 @@
 #                           is black, and the saver goes on
 #   real_x.sh disconnected  `flarnex s` started straight after a configuration call, while the
 #                           driver reports the second output disconnected yet shows it: covered
+#   real_x.sh window        `flarnex --window`: an ordinary top-level window of 640 x 480 that the
+#                           desktop stays visible beside, plays sound as the settings say, is not
+#                           ended by input, keeps the picture's shape when resized, and ends with
+#                           status 0 when closed, on Escape and on SIGTERM
 set -u
 case=${1:?which case}
 # The server is the test's own, not the one DISPLAY names.
@@ -279,6 +283,57 @@ HACK
     pid=$!
     wait_for covers_the_screen || fail "with '$state': monitors: $(monitor_probe 0); $(monitor_probe 1)"
     [ "$(uncovered 1280 0 1280 1024)" -eq 0 ] || fail "the second monitor shows the desktop"
+    kill -TERM "$pid"
+    expect_exit_within_limit "SIGTERM"
+    echo "ok ($case)"
+    ;;
+  window)
+    mkdir -p "$home/Flarnex Screen Saver" "$home/runtime"
+    chmod 700 "$home/runtime"
+    printf '[Settings]\nSound=1\nHigh Detail=0\n' >"$home/Flarnex Screen Saver/Flarnex.ini"
+    start_window() {
+      XDG_RUNTIME_DIR=$home/runtime SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=$home/audio.raw \
+        "$build/flarnex" --window 2>"$home/stderr" &
+      pid=$!
+      id=$(wait_window)
+    }
+    start_window
+    info=$(xwininfo -id "$id")
+    grep -q 'Override Redirect State: no' <<<"$info" || fail "the window is override-redirect"
+    geometry=$(awk '/Width:/ {w=$NF} /Height:/ {h=$NF} END {print w "x" h}' <<<"$info")
+    [ "$geometry" = 640x480 ] || fail "the window is $geometry"
+    parent=$(xwininfo -id "$id" -children | sed -n 's/^  Parent window id: \(0x[0-9a-f]*\).*/\1/p')
+    root=$(xwininfo -root | sed -n 's/.*Window id: \(0x[0-9a-f]*\).*/\1/p')
+    [ "$parent" = "$root" ] || fail "the window's parent is $parent, not the root $root"
+    xprop -id "$id" _NET_WM_WINDOW_TYPE | grep -q _NET_WM_WINDOW_TYPE_NORMAL || fail "not a normal window"
+    x=$(awk '/Absolute upper-left X/ {print $NF}' <<<"$info")
+    y=$(awk '/Absolute upper-left Y/ {print $NF}' <<<"$info")
+    window_shows() { local c; read -r _ c _ <<<"$("$build/tests/screen_probe" "$x" "$y" 640 480)"; [ "${c:-0}" -gt 20 ]; }
+    wait_for window_shows || fail "the window shows $("$build/tests/screen_probe" "$x" "$y" 640 480)"
+    [ "$(uncovered 1280 0 1280 1024)" -eq $((1280 * 1024)) ] || fail "the second monitor does not show the desktop"
+    # Input inside is no reason to end.
+    xdotool mousemove $((x + 100)) $((y + 100)) mousemove $((x + 200)) $((y + 150)) mousemove $((x + 300)) $((y + 200)) \
+      mousemove $((x + 320)) $((y + 240)) click 1 key a
+    sleep 1
+    running || fail "input inside the window ended it: $(cat "$home/stderr")"
+    [ -s "$home/audio.raw" ] || fail "no sound, with Sound on"
+    # Wider than 4:3: the picture keeps its shape, black bars beside it.
+    xdotool windowsize "$id" 1000 500
+    pillarboxed() {
+      local bar picture
+      read -r _ _ _ bar _ <<<"$("$build/tests/screen_probe" "$x" "$y" 160 500)"
+      read -r _ picture _ <<<"$("$build/tests/screen_probe" $((x + 180)) "$y" 640 500)"
+      [ "${bar:-1}" -eq 0 ] && [ "${picture:-0}" -gt 20 ]
+    }
+    wait_for pillarboxed || fail "resized to 1000 x 500, the left bar is $("$build/tests/screen_probe" "$x" "$y" 160 500)"
+    "$build/tests/close_window" "$id"
+    expect_exit_within_limit "closing the window"
+    start_window
+    xdotool mousemove $((x + 320)) $((y + 240))
+    sleep 0.5
+    xdotool key Escape
+    expect_exit_within_limit "Escape"
+    start_window
     kill -TERM "$pid"
     expect_exit_within_limit "SIGTERM"
     echo "ok ($case)"

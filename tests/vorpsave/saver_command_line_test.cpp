@@ -47,6 +47,7 @@ TEST(SaverCommandLineTest, EachArgumentListOpensWhatItNames) {
     std::optional<bool> sound;
     std::optional<bool> highDetail;
     bool background = false;
+    bool framed = false;
   };
   const Case cases[] = {
       {{}, SaverMode::Settings, {}, {}, {}},
@@ -64,6 +65,10 @@ TEST(SaverCommandLineTest, EachArgumentListOpensWhatItNames) {
       {{"--background"}, SaverMode::Show, {}, {}, {}, true},
       {{"--background", "--sound", "s"}, SaverMode::Show, {}, true, {}, true},
       {{"--background", "c"}, SaverMode::Settings, {}, {}, {}, true},
+      {{"--window"}, SaverMode::Show, {}, {}, {}, false, true},
+      {{"--window", "--no-sound", "s"}, SaverMode::Show, {}, false, {}, false, true},
+      {{"--window", "c"}, SaverMode::Settings, {}, {}, {}, false, true},
+      {{"-window"}, SaverMode::Nothing, {}, {}, {}},  // no host option: a switch the saver does not know
       // What the saver always did with anything else: end at once.
       {{"x"}, SaverMode::Nothing, {}, {}, {}},
       {{"//s"}, SaverMode::Nothing, {}, {}, {}},
@@ -87,6 +92,7 @@ TEST(SaverCommandLineTest, EachArgumentListOpensWhatItNames) {
     EXPECT_EQ(line.sound, c.sound) << name;
     EXPECT_EQ(line.highDetail, c.highDetail) << name;
     EXPECT_EQ(line.background, c.background) << name;
+    EXPECT_EQ(line.framed, c.framed) << name;
     EXPECT_EQ(line.error, "") << name;
   }
 }

@@ -33,7 +33,8 @@ SaverCommandLine ParseSaverCommandLine(int argc, const char* const* argv) {
     if (Is(argv[i], "--version")) line.mode = SaverMode::Version;
     if (line.mode != SaverMode::Settings) return line;
   }
-  bool show = false;  // -root, -window-id or --background: the show, unless the switch says otherwise
+  // -root, -window-id, --background or --window: the show, unless the switch says otherwise
+  bool show = false;
   const char* switchArgument = nullptr;
   for (int i = 1; i < argc && switchArgument == nullptr; ++i) {
     const char* a = argv[i];
@@ -49,6 +50,9 @@ SaverCommandLine ParseSaverCommandLine(int argc, const char* const* argv) {
       show = true;
     } else if (Is(a, "--background")) {
       line.background = true;
+      show = true;
+    } else if (Is(a, "--window")) {
+      line.framed = true;
       show = true;
     } else if (Is(a, "--sound") || Is(a, "--no-sound")) {
       line.sound = Is(a, "--sound");
@@ -74,7 +78,8 @@ const char* SaverUsage() {
   return "Usage: flarnex [OPTION]... [s | c]\n"
          "The Flarnex Screen Saver.\n"
          "\n"
-         "  s, /s, -s               run the show full screen, on every monitor\n"
+         "  s, /s, -s               run the show full screen on the primary monitor, with the\n"
+         "                          other monitors black\n"
          "  c, /c, -c, or nothing   open the settings dialog\n"
          "  -root, --root           run the show; under XScreenSaver in the window it names\n"
          "  -window-id ID, --window-id ID\n"
@@ -82,6 +87,8 @@ const char* SaverUsage() {
          "  --background            run the show as a Wayland screen locker's background: on\n"
          "                          the background layer of the output the locker gives, silent\n"
          "                          unless --sound, ended by the locker and not by input\n"
+         "  --window                run the show in an ordinary window (640 x 480 to start,\n"
+         "                          resizable); input does not end it, closing it or Escape does\n"
          "  --sound, --no-sound     play the sounds or not, for this run only\n"
          "  --high-detail, --low-detail\n"
          "                          draw the background in high or low detail, for this run only\n"

@@ -23,6 +23,7 @@ struct SaverCommandLine {
   // is no window id.
   std::optional<std::string> windowId;
   bool background = false;         // --background: a screen locker's background on Wayland
+  bool framed = false;             // --window: the show in an ordinary window
   std::optional<bool> sound;       // --sound / --no-sound, this run only
   std::optional<bool> highDetail;  // --high-detail / --low-detail, this run only
   std::string error;               // one line, without the program's name
@@ -30,8 +31,8 @@ struct SaverCommandLine {
 
 // The options come before the switch; the first argument that is no option is the switch, and
 // what follows it is not looked at, as the saver always did. Without a switch, -root,
-// -window-id and --background run the show. Those two are also taken with one dash, as hosts write them. --help
-// and --version, anywhere, win over everything else.
+// -window-id, --background and --window run the show. The first two are also taken with one dash,
+// as hosts write them. --help and --version, anywhere, win over everything else.
 SaverCommandLine ParseSaverCommandLine(int argc, const char* const* argv);
 
 // Whether `argument` is the switch `letter`: one leading '-' or '/' is allowed, then the rest

@@ -10,6 +10,7 @@
 #include "vorpsave/dialogs/settings_keys.h"
 #include "vorpsave/shell/saver_command_line.h"
 #include "vorpsave/shell/saverwnd.h"
+#include "vorpsave/shell/showwnd.h"
 
 BOOL CSaverApp::InitInstance() {
   Enable3dControls();
@@ -33,7 +34,7 @@ BOOL CSaverApp::InitInstance() {
         // One background runs per output behind a locker: sound only when asked for.
         if (!m_sound) m_sound = false;
       }
-      return OpenSaver();
+      return line.framed ? OpenShowWindow() : OpenSaver();
     case SaverMode::Help:
       std::fputs(SaverUsage(), stdout);
       return FALSE;
@@ -65,6 +66,18 @@ BOOL CSaverApp::OpenSaver() {
     delete window;
     // Not being able to show the saver is a failure, not a quiet success.
     std::fprintf(stderr, "flarnex: cannot show the screen saver: %s\n", GetWindowSystemErrorText());
+    SetExitCode(1);
+    return FALSE;
+  }
+  m_pMainWnd = window;
+  return TRUE;
+}
+
+BOOL CSaverApp::OpenShowWindow() {
+  auto* window = new CShowWnd;
+  if (!window->CreateFramed(m_pszAppName)) {
+    delete window;
+    std::fprintf(stderr, "flarnex: cannot open a window: %s\n", GetWindowSystemErrorText());
     SetExitCode(1);
     return FALSE;
   }

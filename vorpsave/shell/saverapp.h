@@ -19,6 +19,8 @@ class CSaverApp : public CWinApp {
  private:
   void RunSettings();
   BOOL OpenSaver();
+  // --window: the show in an ordinary window instead.
+  BOOL OpenShowWindow();
 
   // Set by the command line for this run of the show; unset: as stored.
   std::optional<bool> m_sound;

@@ -70,10 +70,12 @@ class SdlDisplay final : public DisplayBackend {
     hwnd_ = window;
     presenter_.SetWindow(window_, hwnd_);
     g_exclusiveOwner = this;
-    // A window lent to us by another program (a screen-saver host) keeps its own size; one that
+    // A window lent to us by another program (a screen-saver host) keeps its own size, and so
+    // does a framed one, the user's to move and size: the picture is scaled into them. One that
     // lies over its whole display is full screen already.
     const Uint32 windowFlags = SDL_GetWindowFlags(window_);
-    if ((windowFlags & SDL_WINDOW_FOREIGN) == 0 && !SdlWindowCoversItsDisplay(window_)) {
+    if ((windowFlags & (SDL_WINDOW_FOREIGN | SDL_WINDOW_BORDERLESS)) == SDL_WINDOW_BORDERLESS &&
+        !SdlWindowCoversItsDisplay(window_)) {
       madeFullScreen_ = SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP) == 0;
     }
     SetSdlPaintHandler(hwnd_, [this] { presenter_.ShowCurrent(); });
