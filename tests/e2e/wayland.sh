@@ -15,6 +15,8 @@
 #                           so does the compositor going away
 #   wayland.sh scale        on the focused output at scale 2 the picture is drawn at the mode's
 #                           1024x768 pixels, not stretched by the compositor
+#   wayland.sh pointer      a pointer plugged in while it runs does not end it; the pointer's
+#                           third movement does, with status 0
 #   wayland.sh hotplug      an output added while it runs is covered black; one taken away again
 #                           leaves the show running on the others
 #   wayland.sh swayidle     `swayidle -w timeout 1 'flarnex s'` starts it again after each idle
@@ -208,6 +210,23 @@ case "$case" in
     kill -TERM "$pid"
     expect_exit_within_limit "SIGTERM"
     echo "ok ($case: $columns distinct columns)"
+    ;;
+  pointer)
+    start_sway
+    start_program "$saver" s
+    wait_for shows_the_show HEADLESS-1 || fail "HEADLESS-1 does not show the show: $seen"
+    pointer_start
+    sleep 0.5
+    running || fail "a pointer plugged in ended it"
+    # Its first movement brings it onto the show's surface; that entering is no movement.
+    for movement in 1 2; do
+      pointer move 10 0
+      sleep 0.3
+      running || fail "movement $movement ended it"
+    done
+    pointer move 10 0
+    expect_exit_within_limit "the third movement"
+    echo "ok ($case)"
     ;;
   hotplug)
     start_sway

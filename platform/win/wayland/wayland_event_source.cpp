@@ -103,13 +103,13 @@ class WaylandEventSource final : public EventSource, public WaylandInputSink {
   const std::string* DisplayName() const { return display_ != nullptr ? &display_->Name() : nullptr; }
 
   // WaylandInputSink
-  void PointerAt(int id, int x, int y, bool /*entered*/) override {
-    // An entering pointer reports where it already is: the first position the window sees, or
-    // the one it last saw when the pointer comes back from another of the cover's surfaces.
+  void PointerAt(int id, int x, int y, bool entered) override {
     const HWND hwnd = InputWindow(id);
     if (hwnd == nullptr) return;
     LearnPointer(hwnd, x, y);
-    winsys::input::MouseMoved(hwnd, x, y);
+    // A pointer that enters (a device plugged in, a surface mapped under it, a move from another
+    // output) only says where it is; the user moving it is what the window hears of.
+    if (!entered) winsys::input::MouseMoved(hwnd, x, y);
   }
 
   void ButtonChanged(int id, Button button, bool down) override {
