@@ -2,8 +2,14 @@
 # Installs what is missing, builds the program three ways (plain, with AddressSanitizer and
 # UndefinedBehaviorSanitizer, and the program alone with CMake's default generator) and the fuzz
 # targets with clang, runs the unit tests and the e2e tests (under an Xvfb of its own) in both full
-# builds, and every fuzz target for a few seconds. Extra arguments go to every ctest run (for
-# example -R ManualClock or -L display).
+# builds, and every fuzz target for a few seconds. Extra arguments go to every ctest run and choose
+# tests (for example -R ManualClock or -L display); then only the trees that hold a chosen test are
+# built (the plain one always: the others' lists and the fuzz seeds come from it).
+#
+# One test quickly:
+#   ./test.sh -R ScalesTest.PanValues             the whole set-up, only the trees it runs in
+#   ctest --test-dir build -R ScalesTest          after a build, without the set-up
+#   build/tests/dsndmgr_test --gtest_filter='ScalesTest.*'
 #
 # The terminal shows each block's progress, every failure with its output and one line per block;
 # build output and every test's result line go to logs in the build folders.
@@ -13,15 +19,31 @@ source "$FLARNEX_ROOT/tools/test-blocks.sh"
 FLARNEX_CTEST_ARGS=("$@")
 flarnex_install_packages "${FLARNEX_BUILD_PACKAGES[@]}" "${FLARNEX_TEST_PACKAGES[@]}"
 quietly "building: plain" "$FLARNEX_ROOT/build/build.log" flarnex_build build
-quietly "building: sanitizers" "$FLARNEX_ROOT/build-asan/build.log" \
-  flarnex_build build-asan -DFLARNEX_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
-# Only the program, so that a build which works with Ninja alone cannot come back.
-quietly "building: the program with CMake's default generator" "$FLARNEX_ROOT/build-default/build.log" \
-  flarnex_build_program build-default
+# With a choice of tests, a tree none of them runs in is not built. The sanitizer build holds the
+# plain build's tests; the fuzz targets are known once their tree is configured.
+build_asan=1 build_fuzz=1
+if [ "${#FLARNEX_CTEST_ARGS[@]}" -gt 0 ]; then
+  [ "$(chosen_tests build -LE fuzz)" -gt 0 ] || build_asan=0
+  quietly "configuring: fuzz targets" "$FLARNEX_ROOT/build-fuzz/build.log" flarnex_configure build-fuzz -G Ninja \
+    -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DFLARNEX_FUZZ=ON -DFLARNEX_WERROR=OFF
+  [ "$(chosen_tests build-fuzz -L fuzz)" -gt 0 ] || build_fuzz=0
+fi
+if [ "$build_asan" = 1 ]; then
+  quietly "building: sanitizers" "$FLARNEX_ROOT/build-asan/build.log" \
+    flarnex_build build-asan -DFLARNEX_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
+fi
+# Only the program, so that a build which works with Ninja alone cannot come back. No test runs
+# there, so a choice of tests leaves it out.
+if [ "${#FLARNEX_CTEST_ARGS[@]}" -eq 0 ]; then
+  quietly "building: the program with CMake's default generator" "$FLARNEX_ROOT/build-default/build.log" \
+    flarnex_build_program build-default
+fi
 # The fuzz targets, with clang (warnings are the other builds' business); their seeds come from
 # the plain build's generated pictures and sounds.
-quietly "building: fuzz targets" "$FLARNEX_ROOT/build-fuzz/build.log" \
-  flarnex_build build-fuzz -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DFLARNEX_FUZZ=ON -DFLARNEX_WERROR=OFF
+if [ "$build_fuzz" = 1 ]; then
+  quietly "building: fuzz targets" "$FLARNEX_ROOT/build-fuzz/build.log" \
+    flarnex_build build-fuzz -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DFLARNEX_FUZZ=ON -DFLARNEX_WERROR=OFF
+fi
 
 # A display number nobody uses.
 display=
@@ -40,15 +62,19 @@ done
 xdpyinfo -display ":$display" >/dev/null 2>&1 || { echo "test.sh: Xvfb did not start" >&2; exit 1; }
 
 jobs=$(nproc)
-ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
-  run_block "unit tests, sanitizers" build-asan -LE e2e -j "$jobs"
+if [ "$build_asan" = 1 ]; then
+  ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
+    run_block "unit tests, sanitizers" build-asan -LE e2e -j "$jobs"
+fi
 DISPLAY=":$display" run_block "unit tests" build -LE e2e -j "$jobs"
 # The e2e tests share one screen, so they run one after another.
 DISPLAY=":$display" run_block "e2e tests" build -L e2e
 # The same against the sanitizer build. This debug build is slower to start and to stop, so the
 # real X server's cases give it three seconds to end instead of one.
-ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 DISPLAY=":$display" \
-  FLARNEX_E2E_EXIT_LIMIT_MS=3000 run_block "e2e tests, sanitizers" build-asan -L e2e
+if [ "$build_asan" = 1 ]; then
+  ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 DISPLAY=":$display" \
+    FLARNEX_E2E_EXIT_LIMIT_MS=3000 run_block "e2e tests, sanitizers" build-asan -L e2e
+fi
 # Every fuzz target over its seeds and past findings, then a few seconds of new inputs each.
-run_block "fuzz" build-fuzz -L fuzz -j "$jobs"
+[ "$build_fuzz" = 0 ] || run_block "fuzz" build-fuzz -L fuzz -j "$jobs"
 report_total

@@ -4,7 +4,9 @@
 #   quietly LABEL LOG COMMAND...        run COMMAND with its output in LOG
 #   run_block NAME DIR [CTEST ARGS...]  run ctest in the build folder DIR; the arguments that
 #                                       test.sh was given (FLARNEX_CTEST_ARGS) come last
+#   chosen_tests DIR [CTEST ARGS...]    how many tests of DIR the arguments and test.sh's choose
 #   report_total                        the line over all blocks; returns non-zero on any failure
+#                                       (a test that fails in several blocks counts as one failure)
 #
 # Variables set for a block go before it: DISPLAY=:5 run_block "e2e" build -L e2e
 # Each block's full ctest output is in DIR/test-logs/NAME.log.
@@ -12,6 +14,8 @@
 FLARNEX_CTEST_ARGS=()
 flarnex_test_report=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/test-report.awk
 flarnex_passed=0 flarnex_failed=0 flarnex_skipped=0 flarnex_blocks=0 flarnex_broken=0
+# The names of the failed tests of every block, one a line.
+flarnex_failures=$(mktemp)
 
 quietly() {
   local label=$1 log=$2
@@ -39,7 +43,7 @@ run_block() {
     return 0
   fi
   result=$(ctest --test-dir "$FLARNEX_ROOT/$dir" --output-on-failure "$@" "${FLARNEX_CTEST_ARGS[@]}" 2>&1 |
-    awk -v name="$name" -v logfile="$log" -v tty="$([ -t 2 ] && echo 1 || echo 0)" \
+    awk -v name="$name" -v logfile="$log" -v failures="$flarnex_failures" -v tty="$([ -t 2 ] && echo 1 || echo 0)" \
       -f "$flarnex_test_report"
     echo "${PIPESTATUS[0]} ${PIPESTATUS[1]}")
   local passed=0 failed=0 skipped=0 status=1 reported=1
@@ -63,10 +67,21 @@ run_block() {
   flarnex_blocks=$((flarnex_blocks + 1))
 }
 
+chosen_tests() {
+  local dir=$1
+  shift
+  ctest --test-dir "$FLARNEX_ROOT/$dir" -N "$@" "${FLARNEX_CTEST_ARGS[@]}" 2>/dev/null |
+    sed -n 's/^Total Tests: //p' | grep . || echo 0
+}
+
 report_total() {
-  local line="total: $flarnex_passed passed, $flarnex_failed failed"
+  local failed
+  failed=$(sort -u "$flarnex_failures" | grep -c . || true)
+  rm -f "$flarnex_failures"
+  local line="total: $flarnex_passed passed, $failed failed"
+  [ "$failed" -eq "$flarnex_failed" ] || line+=" ($flarnex_failed results in all blocks)"
   [ "$flarnex_skipped" -eq 0 ] || line+=", $flarnex_skipped skipped"
   [ "$flarnex_broken" -eq 0 ] || line+=", $flarnex_broken block(s) broken"
   echo "$line in $flarnex_blocks blocks, $((SECONDS / 60)) min $((SECONDS % 60)) s" >&2
-  [ "$flarnex_failed" -eq 0 ] && [ "$flarnex_broken" -eq 0 ]
+  [ "$failed" -eq 0 ] && [ "$flarnex_broken" -eq 0 ]
 }

@@ -29,12 +29,12 @@ TEST(IconResources, EveryIconAndTheCursorIsAnRgbaPng) {
     SCOPED_TRACE(icon.label);
     const std::span<const BYTE> b = ResourceBytes(icon.name, icon.type);
     ASSERT_GE(b.size(), 33u) << "missing or cut short";
-    EXPECT_TRUE(std::equal(std::begin(kSignature), std::end(kSignature), b.begin()));
-    EXPECT_TRUE(std::equal(b.begin() + 12, b.begin() + 16, "IHDR"));
-    EXPECT_EQ(ReadBig32(b, 16), icon.size);
-    EXPECT_EQ(ReadBig32(b, 20), icon.size);
-    EXPECT_EQ(b[24], 8);  // bits per channel
-    EXPECT_EQ(b[25], 6);  // red, green, blue and alpha
+    ASSERT_TRUE(std::equal(std::begin(kSignature), std::end(kSignature), b.begin()));
+    ASSERT_TRUE(std::equal(b.begin() + 12, b.begin() + 16, "IHDR"));
+    ASSERT_EQ(ReadBig32(b, 16), icon.size);
+    ASSERT_EQ(ReadBig32(b, 20), icon.size);
+    ASSERT_EQ(b[24], 8);  // bits per channel
+    ASSERT_EQ(b[25], 6);  // red, green, blue and alpha
   }
 }
 

@@ -77,16 +77,16 @@ TEST(PictureResources, EveryPictureHasItsSizeAndOnlyItsColours) {
       SCOPED_TRACE(name);
       const std::optional<Picture> p = LoadPicture(name);
       ASSERT_TRUE(p) << "missing";
-      EXPECT_EQ(p->width, s.width);
-      EXPECT_EQ(p->height, s.height);
+      ASSERT_EQ(p->width, s.width);
+      ASSERT_EQ(p->height, s.height);
       int opaque = 0, strays = 0;
       for (std::uint8_t v : p->pixels) {
         if (v == 0 && !IsTexture(s)) continue;
         ++opaque;
         if (v < s.first || v > s.last) ++strays;
       }
-      EXPECT_EQ(strays, 0) << "pixels outside " << s.first << ".." << s.last;
-      EXPECT_GE(opaque, 20) << "nearly empty";
+      ASSERT_EQ(strays, 0) << "pixels outside " << s.first << ".." << s.last;
+      ASSERT_GE(opaque, 20) << "nearly empty";
     }
   }
 }
@@ -107,7 +107,7 @@ TEST(PictureResources, ShapesHaveNoPinholes) {
           holes += p->At(x, y) == 0 && p->At(x - 1, y) && p->At(x + 1, y) && p->At(x, y - 1) && p->At(x, y + 1);
         }
       }
-      EXPECT_EQ(holes, 0) << name;
+      ASSERT_EQ(holes, 0) << name;
     }
   }
 }
@@ -117,14 +117,14 @@ TEST(PictureResources, ShapesHaveNoPinholes) {
 TEST(PictureResources, ColourTablesAgreeOutsideTheTextureEntries) {
   const std::optional<Picture> reference = LoadPicture("BITMAP1");
   ASSERT_TRUE(reference);
-  for (int i = 0; i < 10; ++i) EXPECT_EQ(reference->colours[i], (std::array<int, 3>{0, 0, 0})) << "entry " << i;
+  for (int i = 0; i < 10; ++i) ASSERT_EQ(reference->colours[i], (std::array<int, 3>{0, 0, 0})) << "entry " << i;
   for (const Series& s : kSeries) {
     for (const std::string& name : Names(s)) {
       const std::optional<Picture> p = LoadPicture(name);
       ASSERT_TRUE(p) << name;
       for (int i = 0; i < 256; ++i) {
         if (i >= 10 && i <= 73) continue;
-        EXPECT_EQ(p->colours[i], reference->colours[i]) << name << " entry " << i;
+        ASSERT_EQ(p->colours[i], reference->colours[i]) << name << " entry " << i;
       }
     }
   }
@@ -151,8 +151,8 @@ TEST(PictureResources, TexturesTileWithoutASeam) {
     }
     inside /= 2.0 * n * (n - 1);
     seam /= 2.0 * n;
-    EXPECT_GT(inside, 1.0) << "a texture without any pattern";
-    EXPECT_LE(seam, inside * 1.25) << "seam " << seam << ", inside " << inside;
+    ASSERT_GT(inside, 1.0) << "a texture without any pattern";
+    ASSERT_LE(seam, inside * 1.25) << "seam " << seam << ", inside " << inside;
   }
 }
 
@@ -208,12 +208,12 @@ TEST(PictureResources, TexturesSuitTheTurningZoomingPlane) {
       }
     }
     const double mean = sum / (n * n), variance = squares / (n * n) - mean * mean;
-    EXPECT_GE(mean, c.minMean);
-    EXPECT_LE(mean, c.maxMean);
-    EXPECT_LE(std::sqrt(variance), c.maxSpread);
+    ASSERT_GE(mean, c.minMean);
+    ASSERT_LE(mean, c.maxMean);
+    ASSERT_LE(std::sqrt(variance), c.maxSpread);
     // 0 when the slopes point every way alike, 1 when all run one way.
     const double grain = std::sqrt((xx - yy) * (xx - yy) + 4 * xy * xy) / (xx + yy);
-    EXPECT_LT(grain, 0.15) << "grain";
+    ASSERT_LT(grain, 0.15) << "grain";
     // The power of the waves that span the tile once, as a share of all the variation.
     double tileScale = 0;
     for (auto [kx, ky] : {std::pair{1, 0}, {0, 1}, {1, 1}, {1, -1}}) {
@@ -227,7 +227,7 @@ TEST(PictureResources, TexturesSuitTheTurningZoomingPlane) {
       }
       tileScale += 2 * (re * re + im * im) / (double(n) * n * n * n);
     }
-    EXPECT_LT(tileScale / variance, 0.01) << "a pattern that marks the tile";
+    ASSERT_LT(tileScale / variance, 0.01) << "a pattern that marks the tile";
   }
 }
 
@@ -285,10 +285,10 @@ TEST(PictureResources, LetteringStandsOutFromEveryTexture) {
     }
     ASSERT_GT(lightCount, 0);
     const int rows = InkBoxOf(*p).height;
-    EXPECT_GE(rows, p->height * 0.7) << "letters " << rows << " rows tall";
+    ASSERT_GE(rows, p->height * 0.7) << "letters " << rows << " rows tall";
     for (std::size_t i = 0; i < textureMeans.size(); ++i) {
-      EXPECT_LE(dark / darkCount, textureMeans[i] - 40) << "dark ring on texture " << i + 1;
-      EXPECT_GE(light / lightCount, textureMeans[i] + 60) << "light ring on texture " << i + 1;
+      ASSERT_LE(dark / darkCount, textureMeans[i] - 40) << "dark ring on texture " << i + 1;
+      ASSERT_GE(light / lightCount, textureMeans[i] + 60) << "light ring on texture " << i + 1;
     }
   }
 }
@@ -312,11 +312,11 @@ TEST(PictureResources, EmblemStepsAreTurnsOfAFourFoldShape) {
         differ += (p.At(x, y) != 0) != (p.At(n - 1 - y, x) != 0);
       }
     }
-    EXPECT_LT(differ, ink / 100) << "step " << k + 1 << " is not four-fold symmetric";
+    ASSERT_LT(differ, ink / 100) << "step " << k + 1 << " is not four-fold symmetric";
     const Picture& next = steps[(k + 1) % steps.size()];
     int changed = 0;
     for (int i = 0; i < n * n; ++i) changed += p.pixels[i] != next.pixels[i];
-    EXPECT_GT(changed, ink / 10) << "steps " << k + 1 << " and " << (k + 1) % steps.size() + 1 << " look alike";
+    ASSERT_GT(changed, ink / 10) << "steps " << k + 1 << " and " << (k + 1) % steps.size() + 1 << " look alike";
   }
 }
 
@@ -330,7 +330,7 @@ TEST(PictureResources, MakersLogoBuildsUpFromAHintToTheWholeMark) {
     ink.push_back(count);
   }
   EXPECT_LT(ink.front() * 10, ink.back());
-  for (std::size_t i = 0; i < ink.size(); ++i) EXPECT_LE(ink[i], ink.back() * 1.05) << "picture " << i + 1;
+  for (std::size_t i = 0; i < ink.size(); ++i) ASSERT_LE(ink[i], ink.back() * 1.05) << "picture " << i + 1;
   const std::optional<Picture> whole = LoadPicture("TREV12");
   ASSERT_TRUE(whole);
   const InkBox box = InkBoxOf(*whole);
@@ -376,8 +376,8 @@ TEST(PictureResources, FireworkRisesOnABrightTrailIntoAWideManyColouredBurst) {
     ASSERT_FALSE(widths.empty());
     std::nth_element(widths.begin(), widths.begin() + widths.size() / 2, widths.end());
     const int median = widths[widths.size() / 2];
-    EXPECT_GE(median, 2) << "a bright trail " << median << " pixels wide";
-    EXPECT_LE(median, 4) << "a bright trail " << median << " pixels wide";
+    ASSERT_GE(median, 2) << "a bright trail " << median << " pixels wide";
+    ASSERT_LE(median, 4) << "a bright trail " << median << " pixels wide";
   }
   InkBox widest;
   std::array<int, 6> hues{};
@@ -414,12 +414,12 @@ TEST(PictureResources, ExplosionCoolsWithoutADarkRimAndItsSmokeThinsOut) {
         dark += Luma(p, x, y) < 40;
       }
     }
-    EXPECT_LE(dark, rim * 0.05) << "EXPLO" << i + 1 << ": " << dark << " of " << rim << " edge pixels near black";
+    ASSERT_LE(dark, rim * 0.05) << "EXPLO" << i + 1 << ": " << dark << " of " << rim << " edge pixels near black";
     int count = 0;
     for (std::uint8_t v : p.pixels) count += v != 0;
     ink.push_back(count);
   }
-  for (std::size_t i = 7; i < ink.size(); ++i) EXPECT_LT(ink[i], ink[i - 1]) << "EXPLO" << i + 1;
+  for (std::size_t i = 7; i < ink.size(); ++i) ASSERT_LT(ink[i], ink[i - 1]) << "EXPLO" << i + 1;
   EXPECT_LT(ink[9] * 3, ink[6]) << "the last smoke against the first";
 }
 

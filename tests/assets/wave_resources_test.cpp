@@ -139,10 +139,10 @@ TEST(WaveResources, EffectsAreMonoAtTheirPeakLevels) {
   for (const Sound& s : kEffects) {
     const std::vector<int> samples = Samples(s);
     ASSERT_FALSE(samples.empty()) << s.name;
-    EXPECT_NEAR(PeakDbOf(samples), s.peakDb, 1.0) << s.name;
-    EXPECT_LE(LongestRunAtTheLimits(samples), 1) << s.name << " clips";
-    EXPECT_LE(std::abs(samples.front()), 1) << s.name << " starts with a step";
-    EXPECT_LE(std::abs(samples.back()), 1) << s.name << " ends with a step";
+    ASSERT_NEAR(PeakDbOf(samples), s.peakDb, 1.0) << s.name;
+    ASSERT_LE(LongestRunAtTheLimits(samples), 1) << s.name << " clips";
+    ASSERT_LE(std::abs(samples.front()), 1) << s.name << " starts with a step";
+    ASSERT_LE(std::abs(samples.back()), 1) << s.name << " ends with a step";
   }
 }
 
@@ -150,8 +150,8 @@ TEST(WaveResources, LoopsUseTheWholeRangeWithoutClipping) {
   for (const Sound& s : kLoops) {
     const std::vector<int> samples = Samples(s);
     ASSERT_FALSE(samples.empty()) << s.name;
-    EXPECT_NEAR(PeakDbOf(samples), s.peakDb, 0.6) << s.name;
-    EXPECT_LE(LongestRunAtTheLimits(samples), 1) << s.name << " clips";
+    ASSERT_NEAR(PeakDbOf(samples), s.peakDb, 0.6) << s.name;
+    ASSERT_LE(LongestRunAtTheLimits(samples), 1) << s.name << " clips";
   }
 }
 
@@ -162,13 +162,13 @@ TEST(WaveResources, LoopsShareATempoAndHaveDistinctBars) {
     const std::vector<int> samples = Samples(s);
     ASSERT_FALSE(samples.empty()) << s.name;
     if (length == 0) length = samples.size();
-    EXPECT_EQ(samples.size(), length) << s.name;
+    ASSERT_EQ(samples.size(), length) << s.name;
     const std::vector<double> mono = Mono(samples);
     const std::size_t bar = mono.size() / kBarsPerLoop;
     const std::span<const double> all(mono);
     for (int a = 0; a < kBarsPerLoop; ++a) {
       for (int b = a + 1; b < kBarsPerLoop; ++b) {
-        EXPECT_LT(Correlation(all.subspan(a * bar, bar), all.subspan(b * bar, bar)), 0.8)
+        ASSERT_LT(Correlation(all.subspan(a * bar, bar), all.subspan(b * bar, bar)), 0.8)
             << s.name << " bars " << a + 1 << " and " << b + 1 << " are nearly the same";
       }
     }
@@ -184,19 +184,19 @@ TEST(WaveResources, LoopsAreBalancedAndBright) {
     const std::vector<int> samples = Samples(s);
     ASSERT_FALSE(samples.empty()) << s.name;
     const std::vector<double> left = Channel(samples, 0), right = Channel(samples, 1);
-    EXPECT_NEAR(PowerDb(left), PowerDb(right), 1.0) << s.name;
+    ASSERT_NEAR(PowerDb(left), PowerDb(right), 1.0) << s.name;
     const double width = Correlation(left, right);
-    EXPECT_GT(width, 0.6) << s.name << " is too wide";
-    EXPECT_LT(width, 0.92) << s.name << " is nearly mono";
+    ASSERT_GT(width, 0.6) << s.name << " is too wide";
+    ASSERT_LT(width, 0.92) << s.name << " is nearly mono";
     std::vector<double> mono(left.size());
     for (std::size_t i = 0; i < mono.size(); ++i) mono[i] = left[i] + right[i];
-    EXPECT_GT(BandDb(mono, 2000, 6000), BandDb(mono, 40, 250) - 12) << s.name << " is dull";
+    ASSERT_GT(BandDb(mono, 2000, 6000), BandDb(mono, 40, 250) - 12) << s.name << " is dull";
     tops.push_back(BandDb(mono, 8000, 11000) - PowerDb(mono));
   }
   ASSERT_EQ(tops.size(), std::size(kLoops));
   for (std::size_t i = 0; i < tops.size(); ++i) {
     for (std::size_t j = i + 1; j < tops.size(); ++j) {
-      EXPECT_NEAR(tops[i], tops[j], 3.0) << kLoops[i].name << " and " << kLoops[j].name << " above 8 kHz";
+      ASSERT_NEAR(tops[i], tops[j], 3.0) << kLoops[i].name << " and " << kLoops[j].name << " above 8 kHz";
     }
   }
 }
@@ -219,11 +219,11 @@ TEST(WaveResources, LoopsOpenWithoutABeatAtTheirFullLevel) {
       std::nth_element(energies.begin(), energies.begin() + energies.size() / 2, energies.end());
       const double crest = *std::max_element(energies.begin(), energies.end()) - energies[energies.size() / 2];
       if (b < kOpeningBars) {
-        EXPECT_LT(crest, 8) << s.name << " bar " << b + 1 << " has a beat";
-        EXPECT_NEAR(PowerDb(std::span<const double>(mono).subspan(b * bar, bar)), PowerDb(mono), 2.0)
+        ASSERT_LT(crest, 8) << s.name << " bar " << b + 1 << " has a beat";
+        ASSERT_NEAR(PowerDb(std::span<const double>(mono).subspan(b * bar, bar)), PowerDb(mono), 2.0)
             << s.name << " bar " << b + 1;
       } else if (b == kOpeningBars) {
-        EXPECT_GT(crest, 14) << s.name << " bar " << b + 1 << ": the beat does not come in";
+        ASSERT_GT(crest, 14) << s.name << " bar " << b + 1 << ": the beat does not come in";
       }
     }
   }
@@ -254,7 +254,7 @@ TEST(WaveResources, EachLoopsEndMeetsItsStart) {
       std::nth_element(steps.begin(), steps.begin() + steps.size() * 99 / 100, steps.end());
       const int typicalLarge = std::max(3, steps[steps.size() * 99 / 100]);
       const int wrap = std::abs(samples[c] - samples[samples.size() - 2 + c]);
-      EXPECT_LE(wrap, typicalLarge) << s.name << " channel " << c;
+      ASSERT_LE(wrap, typicalLarge) << s.name << " channel " << c;
     }
   }
 }

@@ -27,11 +27,11 @@ TEST_F(DisplayManager, InitWithoutASizeKeepsTheDisplayMode) {
   for (auto [width, height] : {std::pair{0, 480}, std::pair{640, 0}, std::pair{-1, -1}}) {
     display.ClearLog();
     ASSERT_TRUE(manager.Init(TestWindow(), width, height, 8, kShowLevel));
-    EXPECT_EQ(display.Calls("SetCooperativeLevel").size(), 1u);
-    EXPECT_EQ(display.Calls("GetCaps").size(), 1u);
-    EXPECT_TRUE(display.Calls("SetDisplayMode").empty());
-    EXPECT_EQ(display.CurrentMode().bitsPerPixel, 32u) << "the desktop's mode stays";
-    EXPECT_EQ(g_pDirectDrawMgr, &manager);
+    ASSERT_EQ(display.Calls("SetCooperativeLevel").size(), 1u);
+    ASSERT_EQ(display.Calls("GetCaps").size(), 1u);
+    ASSERT_TRUE(display.Calls("SetDisplayMode").empty());
+    ASSERT_EQ(display.CurrentMode().bitsPerPixel, 32u) << "the desktop's mode stays";
+    ASSERT_EQ(g_pDirectDrawMgr, &manager);
     manager.ReleaseAll(TRUE);
   }
 }
@@ -39,15 +39,15 @@ TEST_F(DisplayManager, InitWithoutASizeKeepsTheDisplayMode) {
 TEST_F(DisplayManager, AFailingStepStopsInitAndLeavesWhatWasMade) {
   for (const char* step : {"SetCooperativeLevel", "GetCaps", "SetDisplayMode"}) {
     display.FailCall(step, 1, DDERR_GENERIC);
-    EXPECT_FALSE(manager.Init(TestWindow(), 640, 480, 8, kShowLevel)) << step;
-    EXPECT_NE(manager.GetDirectDraw(), nullptr) << step;
-    EXPECT_EQ(g_pDirectDrawMgr, nullptr) << step;
+    ASSERT_FALSE(manager.Init(TestWindow(), 640, 480, 8, kShowLevel)) << step;
+    ASSERT_NE(manager.GetDirectDraw(), nullptr) << step;
+    ASSERT_EQ(g_pDirectDrawMgr, nullptr) << step;
 
     display.ClearLog();
     manager.ReleaseAll(TRUE);
-    EXPECT_EQ(display.Calls("RestoreDisplayMode").size(), 1u) << step;
-    EXPECT_EQ(manager.GetDirectDraw(), nullptr) << step;
-    EXPECT_EQ(display.LiveObjects(), 0) << step;
+    ASSERT_EQ(display.Calls("RestoreDisplayMode").size(), 1u) << step;
+    ASSERT_EQ(manager.GetDirectDraw(), nullptr) << step;
+    ASSERT_EQ(display.LiveObjects(), 0) << step;
   }
 }
 
@@ -92,7 +92,7 @@ TEST_F(DisplayManager, ModesComeAscendingByWidthHeightAndDepth) {
   std::vector<std::string> order;
   for (int i = 0; i < manager.GetModeCount(); ++i) {
     const DisplayModeInfo* mode = manager.GetMode(i);
-    EXPECT_EQ(mode->dwSize, 120u);
+    ASSERT_EQ(mode->dwSize, 120u) << "mode " << i;
     order.push_back(std::to_string(mode->desc.dwWidth) + "x" + std::to_string(mode->desc.dwHeight) + "x" +
                     std::to_string(mode->desc.ddpfPixelFormat.dwRGBBitCount));
   }
@@ -190,7 +190,7 @@ TEST_F(SurfaceSeries, StopsAtTheFirstMissingPicture) {
   ASSERT_EQ(manager.LoadSurfaceSeries(out, 1, 12, "FIREW", nullptr, 0, 0), 4);
   for (int i = 0; i < 4; ++i) {
     ASSERT_NE(out[i], nullptr);
-    EXPECT_EQ(PixelsOf(*out[i])[0], i + 1) << "FIREW" << i + 1;
+    ASSERT_EQ(PixelsOf(*out[i])[0], i + 1) << "FIREW" << i + 1;
   }
   EXPECT_EQ(out[4], nullptr) << "nothing past the count is written";
   EXPECT_EQ(manager.LoadSurfaceSeries(out, 6, 7, "FIREW", nullptr, 0, 0), 7);
@@ -204,8 +204,8 @@ TEST_F(SurfaceSeries, ComposesTheExtensionWithOneDot) {
   std::filesystem::current_path(folder.Path());  // names relative to the folder stay short
   for (const char* extension : {"PCX", ".PCX"}) {
     CDirSurface* out[2] = {};
-    EXPECT_EQ(manager.LoadSurfaceSeries(out, 1, 2, "LOGO", extension, 0, 0), 2) << extension;
-    EXPECT_EQ(PixelsOf(*out[1])[0], 2) << extension;
+    ASSERT_EQ(manager.LoadSurfaceSeries(out, 1, 2, "LOGO", extension, 0, 0), 2) << extension;
+    ASSERT_EQ(PixelsOf(*out[1])[0], 2) << extension;
   }
   std::filesystem::current_path(before);
 }

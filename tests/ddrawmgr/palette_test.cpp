@@ -66,12 +66,12 @@ TEST_F(Palettes, ShortRampsTruncateTowardsZero) {
     ASSERT_TRUE(palette->StartFadeToColor(0, 1, r.to, r.to, r.to, r.duration));
     for (std::size_t ms = 0; ms < r.steps.size(); ++ms) {
       clock.Set(static_cast<DWORD>(ms));
-      EXPECT_TRUE(palette->UpdateFade());
-      EXPECT_EQ(Device(0).peGreen, r.steps[ms]) << int(r.from) << " at " << ms << " ms";
+      ASSERT_TRUE(palette->UpdateFade());
+      ASSERT_EQ(Device(0).peGreen, r.steps[ms]) << int(r.from) << " at " << ms << " ms";
     }
     clock.Set(r.duration);
-    EXPECT_FALSE(palette->UpdateFade());
-    EXPECT_EQ(Device(0).peGreen, r.to);
+    ASSERT_FALSE(palette->UpdateFade());
+    ASSERT_EQ(Device(0).peGreen, r.to);
   }
 }
 
@@ -134,14 +134,14 @@ TEST_F(Palettes, RangesPastTheLastEntryAreRefused) {
   };
   for (const Range& r : {Range{253, 4}, Range{-1, 2}, Range{0, 257}, Range{10, -1}, Range{256, 1}}) {
     display.ClearLog();
-    EXPECT_EQ(palette->SetEntries(r.first, r.count, entries), DDERR_INVALIDPARAMS) << r.first << "+" << r.count;
-    EXPECT_EQ(palette->SetRangeColor(r.first, r.count, 1, 2, 3), DDERR_INVALIDPARAMS);
-    EXPECT_FALSE(palette->StartFadeToColor(r.first, r.count, 0, 0, 0, 100));
-    EXPECT_FALSE(palette->StartFadeToEntries(r.first, r.count, palette->GetCurrentEntries(), 100));
+    ASSERT_EQ(palette->SetEntries(r.first, r.count, entries), DDERR_INVALIDPARAMS) << r.first << "+" << r.count;
+    ASSERT_EQ(palette->SetRangeColor(r.first, r.count, 1, 2, 3), DDERR_INVALIDPARAMS);
+    ASSERT_FALSE(palette->StartFadeToColor(r.first, r.count, 0, 0, 0, 100));
+    ASSERT_FALSE(palette->StartFadeToEntries(r.first, r.count, palette->GetCurrentEntries(), 100));
     palette->FadeRangeToColor(r.first, r.count, 0, 0, 0, 100);
     palette->FadeRangeToEntries(r.first, r.count, palette->GetCurrentEntries(), 100);
-    EXPECT_TRUE(display.Calls("SetEntries").empty());
-    EXPECT_FALSE(palette->IsFading());
+    ASSERT_TRUE(display.Calls("SetEntries").empty());
+    ASSERT_FALSE(palette->IsFading());
   }
   EXPECT_EQ(palette->SetRangeColor(252, 4, 1, 2, 3), DD_OK) << "up to entry 255 is fine";
   EXPECT_EQ(Device(255).peRed, 1);

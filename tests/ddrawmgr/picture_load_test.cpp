@@ -77,11 +77,11 @@ TEST_F(PictureLoading, LoadRefillsASurfaceOfTheSameSizeOnly) {
   const std::string pcx = folder.Write("a.pcx", MakePcx(8, 3, 8, {0xC8, 1, 0xC8, 2, 0xC8, 3}));
   for (const std::string& name : {std::string("SMALL"), bmp, pcx}) {
     auto same = Blank(8, 3, 0x99);
-    EXPECT_TRUE(same->Load(name.c_str())) << name;
-    EXPECT_NE(PixelsOf(*same), std::vector<BYTE>(24, 0x99)) << name;
+    ASSERT_TRUE(same->Load(name.c_str())) << name;
+    ASSERT_NE(PixelsOf(*same), std::vector<BYTE>(24, 0x99)) << name;
     auto other = Blank(8, 4, 0x99);
-    EXPECT_FALSE(other->Load(name.c_str())) << name;
-    EXPECT_EQ(PixelsOf(*other), std::vector<BYTE>(32, 0x99)) << name << " must stay untouched";
+    ASSERT_FALSE(other->Load(name.c_str())) << name;
+    ASSERT_EQ(PixelsOf(*other), std::vector<BYTE>(32, 0x99)) << name << " must stay untouched";
   }
 }
 
@@ -136,8 +136,8 @@ TEST_F(PictureLoading, AFolderNamedLikeAPictureIsRefused) {
     const std::string path = folder.Path() + "/" + name;
     ASSERT_EQ(mkdir(path.c_str(), 0700), 0);
     auto surface = Blank(8, 3, 0x99);
-    EXPECT_FALSE(surface->Load(path.c_str())) << name;
-    EXPECT_EQ(manager.LoadSurface(path.c_str(), 0, 0), nullptr) << name;
+    ASSERT_FALSE(surface->Load(path.c_str())) << name;
+    ASSERT_EQ(manager.LoadSurface(path.c_str(), 0, 0), nullptr) << name;
   }
 }
 
@@ -151,9 +151,9 @@ TEST_F(PictureLoading, ASurfaceThatCannotTakeItsPictureIsGivenUp) {
     for (const char* operation : {"Lock", "Unlock"}) {
       display.ClearLog();
       display.FailCall(operation, 1, DDERR_GENERIC);
-      EXPECT_EQ(manager.LoadSurface(name.c_str(), 0, 0), nullptr) << name << ", " << operation << " failing";
-      EXPECT_EQ(display.Calls("CreateSurface").size(), 1u) << name << ", " << operation << " failing";
-      EXPECT_EQ(display.LiveObjects(), 1) << name << ", " << operation << " failing: only the DirectDraw object";
+      ASSERT_EQ(manager.LoadSurface(name.c_str(), 0, 0), nullptr) << name << ", " << operation << " failing";
+      ASSERT_EQ(display.Calls("CreateSurface").size(), 1u) << name << ", " << operation << " failing";
+      ASSERT_EQ(display.LiveObjects(), 1) << name << ", " << operation << " failing: only the DirectDraw object";
     }
 }
 

@@ -43,14 +43,14 @@ TEST_F(Surfaces, ALostSurfaceWithoutAHookFailsQuietly) {
     display.ClearLog();
     ::testing::internal::CaptureStderr();
     g_bDDReportTrace = TRUE;
-    EXPECT_EQ(back->Lock(), nullptr);
-    EXPECT_EQ(primary->Flip(), DDERR_SURFACELOST);
-    EXPECT_EQ(back->BltFast(0, 0, sprite.get(), nullptr, DDBLTFAST_SRCCOLORKEY), DDERR_SURFACELOST);
-    EXPECT_EQ(back->BltWhole(sprite.get()), DDERR_SURFACELOST);
+    ASSERT_EQ(back->Lock(), nullptr);
+    ASSERT_EQ(primary->Flip(), DDERR_SURFACELOST);
+    ASSERT_EQ(back->BltFast(0, 0, sprite.get(), nullptr, DDBLTFAST_SRCCOLORKEY), DDERR_SURFACELOST);
+    ASSERT_EQ(back->BltWhole(sprite.get()), DDERR_SURFACELOST);
     g_bDDReportTrace = FALSE;
-    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "") << "a lost surface is not reported";
-    EXPECT_EQ(g_restoreCalls, hook ? 4 : 0);
-    EXPECT_EQ(display.Calls("Lock").size(), 1u) << "no second try";
+    ASSERT_EQ(::testing::internal::GetCapturedStderr(), "") << "a lost surface is not reported";
+    ASSERT_EQ(g_restoreCalls, hook ? 4 : 0);
+    ASSERT_EQ(display.Calls("Lock").size(), 1u) << "no second try";
   }
 }
 
@@ -76,11 +76,11 @@ TEST_F(Surfaces, ClearFallsBackToFillWithoutRasterOperations) {
     display.SetRasterOperations(rops);
     for (BOOL white : {TRUE, FALSE}) {
       display.ClearLog();
-      EXPECT_EQ(back->Clear(white), DD_OK);
+      ASSERT_EQ(back->Clear(white), DD_OK);
       const std::vector<BYTE> pixels = PixelsOf(*back);
-      EXPECT_EQ(std::count(pixels.begin(), pixels.end(), white ? 255 : 0), 640 * 480) << rops << white;
-      EXPECT_EQ(display.Calls("Blt").size(), 1u);
-      EXPECT_EQ(display.Calls("Lock").size(), rops ? 1u : 2u) << "Fill locks, and so does the check";
+      ASSERT_EQ(std::count(pixels.begin(), pixels.end(), white ? 255 : 0), 640 * 480) << rops << white;
+      ASSERT_EQ(display.Calls("Blt").size(), 1u);
+      ASSERT_EQ(display.Calls("Lock").size(), rops ? 1u : 2u) << "Fill locks, and so does the check";
     }
   }
 }

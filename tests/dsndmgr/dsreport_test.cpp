@@ -64,7 +64,7 @@ TEST_F(SoundReport, TraceNamesTheCodeFromTheSoundTable) {
       // A display code whose low 16 bits equal DSERR_OTHERAPPHASPRIO's is still unknown here.
       {0x887600A0u, "DSNDMGR, line 3: Unknown Error Code (160) - Unknown Error Message\n"},
   };
-  for (const auto& c : cases) EXPECT_EQ(Trace("DSNDMGR", 3, c.code), c.trace) << std::hex << c.code;
+  for (const auto& c : cases) ASSERT_EQ(Trace("DSNDMGR", 3, c.code), c.trace) << std::hex << c.code;
   EXPECT_TRUE(boxes.empty());
 }
 

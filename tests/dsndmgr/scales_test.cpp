@@ -24,8 +24,8 @@ TEST_F(ScalesTest, VolumeEntries) {
                           {60, -736},  {75, -415},  {80, -321},  {90, -152},  {95, -74},
                           {99, -14},   {100, 0}};
   for (const Pair& e : entries) {
-    EXPECT_EQ(PercentToHundredthsDb(e.in), e.out) << "percent " << e.in;
-    EXPECT_EQ(VolumeTableLevel(e.in), e.out) << "percent " << e.in;
+    ASSERT_EQ(PercentToHundredthsDb(e.in), e.out) << "percent " << e.in;
+    ASSERT_EQ(VolumeTableLevel(e.in), e.out) << "percent " << e.in;
   }
 }
 
@@ -33,7 +33,7 @@ TEST_F(ScalesTest, ReadBacksSeeWholeDecibels) {
   const Pair readBacks[] = {{1, 1},   {5, 5},   {10, 10}, {25, 25},
                             {49, 50}, {50, 50}, {75, 75}, {99, 100}};
   for (const Pair& r : readBacks) {
-    EXPECT_EQ(HundredthsDbToPercent(PercentToHundredthsDb(r.in)), r.out) << "percent " << r.in;
+    ASSERT_EQ(HundredthsDbToPercent(PercentToHundredthsDb(r.in)), r.out) << "percent " << r.in;
   }
   EXPECT_EQ(HundredthsDbToPercent(0), 100);
   EXPECT_EQ(HundredthsDbToPercent(-10000), 0);
@@ -42,15 +42,15 @@ TEST_F(ScalesTest, ReadBacksSeeWholeDecibels) {
 TEST_F(ScalesTest, PanValuesAreSymmetric) {
   const Pair pans[] = {{-100, -10000}, {-90, -3321}, {-50, -1000}, {-40, -736}, {-1, -14}, {0, 0},
                        {1, 14},        {40, 736},    {50, 1000},   {90, 3321},  {100, 10000}};
-  for (const Pair& p : pans) EXPECT_EQ(PanFromPercent(p.in), p.out) << "percent " << p.in;
-  for (int p = 0; p <= 100; ++p) EXPECT_EQ(PanFromPercent(-p), -PanFromPercent(p)) << p;
+  for (const Pair& p : pans) ASSERT_EQ(PanFromPercent(p.in), p.out) << "percent " << p.in;
+  for (int p = 0; p <= 100; ++p) ASSERT_EQ(PanFromPercent(-p), -PanFromPercent(p)) << p;
 }
 
 TEST_F(ScalesTest, PercentagesPastTheEndsCountAsTheEnds) {
   const Pair volumes[] = {{-1, -10000}, {INT_MIN, -10000}, {101, 0}, {INT_MAX, 0}};
-  for (const Pair& v : volumes) EXPECT_EQ(VolumeTableLevel(v.in), v.out) << "percent " << v.in;
+  for (const Pair& v : volumes) ASSERT_EQ(VolumeTableLevel(v.in), v.out) << "percent " << v.in;
   const Pair pans[] = {{-101, -10000}, {INT_MIN, -10000}, {101, 10000}, {INT_MAX, 10000}};
-  for (const Pair& p : pans) EXPECT_EQ(PanFromPercent(p.in), p.out) << "percent " << p.in;
+  for (const Pair& p : pans) ASSERT_EQ(PanFromPercent(p.in), p.out) << "percent " << p.in;
 }
 
 TEST_F(ScalesTest, FrequenciesFor22050StayWithinTheDeviceRange) {
@@ -60,5 +60,5 @@ TEST_F(ScalesTest, FrequenciesFor22050StayWithinTheDeviceRange) {
   } cases[] = {{0, 22050},     {100, 44100},  {-50, 11025},   {-99, 221},  {-100, 101},
                {-200, 101},    {400, 99999},  {353, 99886},   {-1, 21830}, {INT_MAX, 99999},
                {INT_MIN, 101}, {97401, 99999}};
-  for (const auto& c : cases) EXPECT_EQ(FrequencyFromPitch(22050, c.pitch), c.hz) << c.pitch;
+  for (const auto& c : cases) ASSERT_EQ(FrequencyFromPitch(22050, c.pitch), c.hz) << c.pitch;
 }

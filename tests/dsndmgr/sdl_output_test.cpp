@@ -106,7 +106,7 @@ TEST_F(SdlOutputTest, APlayedSoundReachesTheOutputAtItsLevelAndPan) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.pan);
     const Levels levels = PlayOnce(c.pan);
-    EXPECT_EQ(levels.left, c.left);
-    EXPECT_EQ(levels.right, c.right);
+    ASSERT_EQ(levels.left, c.left);
+    ASSERT_EQ(levels.right, c.right);
   }
 }

@@ -16,14 +16,14 @@ TEST_F(SoundTest, PercentSettersSendTheScaleValues) {
   } volumes[] = {{100, 0, 100}, {0, -10000, 0}, {50, -1000, 50}, {1, -6643, 1},
                  {49, -1029, 50}, {5, -4321, 5}, {150, 0, 100}, {-20, -10000, 0}};
   for (const auto& v : volumes) {
-    EXPECT_TRUE(sound->SetVolumePercent(v.percent)) << v.percent;
-    EXPECT_EQ(Info(sound).volume, v.volume) << v.percent;
-    EXPECT_EQ(sound->GetVolumePercent(), v.readBack) << v.percent;
+    ASSERT_TRUE(sound->SetVolumePercent(v.percent)) << v.percent;
+    ASSERT_EQ(Info(sound).volume, v.volume) << v.percent;
+    ASSERT_EQ(sound->GetVolumePercent(), v.readBack) << v.percent;
   }
 
   for (int pan : {0, -100, 100, 37, -37, 250, -250}) {
-    EXPECT_TRUE(sound->SetPanPercent(pan)) << pan;
-    EXPECT_EQ(Info(sound).pan, PanFromPercent(pan)) << pan;
+    ASSERT_TRUE(sound->SetPanPercent(pan)) << pan;
+    ASSERT_EQ(Info(sound).pan, PanFromPercent(pan)) << pan;
   }
 
   EXPECT_TRUE(sound->SetPitchPercent(100));
@@ -72,14 +72,14 @@ TEST_F(SoundTest, PlayWithAFailingStepStillPlaysButSaysSo) {
     CDirSound* sound = ShortSound();
     if (*failing) backend_.FailCall(failing, 1, DSERR_INVALIDCALL);
     const BOOL played = sound->Play(50, 100, 100, TRUE);
-    EXPECT_EQ(played, *failing ? FALSE : TRUE);
+    ASSERT_EQ(played, *failing ? FALSE : TRUE);
 
     const MemorySoundBufferInfo info = Info(sound);
-    EXPECT_EQ(info.playing, std::string(failing) != "Play");
-    EXPECT_EQ(info.volume, std::string(failing) == "SetVolume" ? 0 : -1000);
-    EXPECT_EQ(info.pan, std::string(failing) == "SetPan" ? 0 : 10000);
-    EXPECT_EQ(info.frequency, std::string(failing) == "SetFrequency" ? 22050u : 44100u);
-    EXPECT_EQ(sound->PlayFlags(), DSBPLAY_LOOPING);
+    ASSERT_EQ(info.playing, std::string(failing) != "Play");
+    ASSERT_EQ(info.volume, std::string(failing) == "SetVolume" ? 0 : -1000);
+    ASSERT_EQ(info.pan, std::string(failing) == "SetPan" ? 0 : 10000);
+    ASSERT_EQ(info.frequency, std::string(failing) == "SetFrequency" ? 22050u : 44100u);
+    ASSERT_EQ(sound->PlayFlags(), DSBPLAY_LOOPING);
   }
 }
 
@@ -95,8 +95,9 @@ TEST_F(SoundTest, DuplicatesAreMadeWhenBusyAndReusedLeastRecentlyUsedFirst) {
   ASSERT_EQ(made.size(), 3u);
   EXPECT_EQ(ObjectsOf("DuplicateSoundBuffer").size(), 3u);
   for (int id : made) {
-    EXPECT_TRUE(backend_.Buffer(id).playing);
-    EXPECT_EQ(backend_.Buffer(id).original, Id(sound));
+    SCOPED_TRACE(testing::Message() << "buffer " << id);
+    ASSERT_TRUE(backend_.Buffer(id).playing);
+    ASSERT_EQ(backend_.Buffer(id).original, Id(sound));
   }
   EXPECT_FALSE(Info(sound).playing);  // the sound's own buffer stays out of it
 

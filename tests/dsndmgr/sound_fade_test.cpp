@@ -43,8 +43,8 @@ TEST_F(FadeTest, FadeInRunsInAStraightLineAndEndsOnTarget) {
     int percent;
   } steps[] = {{1, 5}, {16, 5}, {100, 7}, {1000, 28}, {2000, 52}, {3999, 99}, {4000, 100}};
   for (const auto& s : steps) {
-    EXPECT_TRUE(StepAt(s.at)) << s.at;
-    EXPECT_EQ(Info(loop_).volume, PercentToHundredthsDb(s.percent)) << s.at;
+    ASSERT_TRUE(StepAt(s.at)) << s.at;
+    ASSERT_EQ(Info(loop_).volume, PercentToHundredthsDb(s.percent)) << s.at;
   }
   EXPECT_TRUE(mgr_.Changes().IsEmpty());
   EXPECT_TRUE(Info(loop_).playing);
@@ -75,11 +75,11 @@ TEST_F(FadeTest, AFadeOnASoundThatIsNotPlayingEndsWithoutTouchingTheVolume) {
     MarkFadeMade();
     ASSERT_TRUE(loop_->FadeVolume(100, 1000, stopAtEnd));
     backend_.ClearLog();
-    EXPECT_TRUE(StepAt(10));
-    EXPECT_TRUE(ObjectsOf("SetVolume").empty());
-    EXPECT_EQ(ObjectsOf("Stop").size(), stopAtEnd ? 1u : 0u);
-    EXPECT_EQ(Info(loop_).volume, -1000);
-    EXPECT_TRUE(mgr_.Changes().IsEmpty());
+    ASSERT_TRUE(StepAt(10));
+    ASSERT_TRUE(ObjectsOf("SetVolume").empty());
+    ASSERT_EQ(ObjectsOf("Stop").size(), stopAtEnd ? 1u : 0u);
+    ASSERT_EQ(Info(loop_).volume, -1000);
+    ASSERT_TRUE(mgr_.Changes().IsEmpty());
   }
 }
 

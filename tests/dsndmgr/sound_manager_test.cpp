@@ -65,25 +65,25 @@ TEST_F(SoundTest, LoadWaveReadsTheHeaderAndRefusesWhatDoesNotFit) {
     backend_.ClearLog();
     CDirSound* sound = mgr_.LoadWave(c.name, 0);
     if (!c.loads) {
-      EXPECT_EQ(sound, nullptr);
-      EXPECT_TRUE(Calls().empty());
+      ASSERT_EQ(sound, nullptr);
+      ASSERT_TRUE(Calls().empty());
       continue;
     }
     ASSERT_NE(sound, nullptr);
-    EXPECT_EQ(mgr_.Sounds().Head(), sound);
+    ASSERT_EQ(mgr_.Sounds().Head(), sound);
     const MemorySoundBufferInfo info = Info(sound);
-    EXPECT_EQ(info.format.wFormatTag, WAVE_FORMAT_PCM);
-    EXPECT_EQ(info.format.nChannels, c.channels);
-    EXPECT_EQ(info.format.nSamplesPerSec, 22050u);
-    EXPECT_EQ(info.format.nBlockAlign, c.blockAlign);
-    EXPECT_EQ(info.format.nAvgBytesPerSec, c.avgBytesPerSec);
-    EXPECT_EQ(info.format.wBitsPerSample, 8);
-    EXPECT_EQ(info.flags, DSBCAPS_CTRLFREQUENCY | DSBCAPS_CTRLPAN | DSBCAPS_CTRLVOLUME);
-    EXPECT_EQ(info.bytes, 300u);
-    EXPECT_EQ(sound->RecordedFrequency(), 22050u);
-    EXPECT_EQ(sound->CurrentFrequency(), 22050u);
-    EXPECT_EQ(sound->RecordedVolume(), 0);
-    EXPECT_EQ(sound->RecordedPan(), 0);
+    ASSERT_EQ(info.format.wFormatTag, WAVE_FORMAT_PCM);
+    ASSERT_EQ(info.format.nChannels, c.channels);
+    ASSERT_EQ(info.format.nSamplesPerSec, 22050u);
+    ASSERT_EQ(info.format.nBlockAlign, c.blockAlign);
+    ASSERT_EQ(info.format.nAvgBytesPerSec, c.avgBytesPerSec);
+    ASSERT_EQ(info.format.wBitsPerSample, 8);
+    ASSERT_EQ(info.flags, DSBCAPS_CTRLFREQUENCY | DSBCAPS_CTRLPAN | DSBCAPS_CTRLVOLUME);
+    ASSERT_EQ(info.bytes, 300u);
+    ASSERT_EQ(sound->RecordedFrequency(), 22050u);
+    ASSERT_EQ(sound->CurrentFrequency(), 22050u);
+    ASSERT_EQ(sound->RecordedVolume(), 0);
+    ASSERT_EQ(sound->RecordedPan(), 0);
 
     // The samples are in the buffer as they were in the file.
     LPVOID first = nullptr;
@@ -92,7 +92,7 @@ TEST_F(SoundTest, LoadWaveReadsTheHeaderAndRefusesWhatDoesNotFit) {
     DWORD secondBytes = 0;
     ASSERT_EQ(sound->Buffer()->Lock(0, 300, &first, &firstBytes, &second, &secondBytes, 0), DS_OK);
     ASSERT_EQ(firstBytes, 300u);
-    EXPECT_EQ(std::memcmp(first, samples.data(), 300), 0);
+    ASSERT_EQ(std::memcmp(first, samples.data(), 300), 0);
     sound->Buffer()->Unlock(first, firstBytes, second, secondBytes);
   }
 }
@@ -158,7 +158,7 @@ TEST_F(SoundTest, StopAllStopsEverySoundAndDuplicate) {
 
   mgr_.StopAll();
   EXPECT_EQ(ObjectsOf("Stop"), (std::vector<int>{Id(b), bFirstDup, bSecondDup, Id(a)}));
-  for (int id : {Id(a), Id(b), bFirstDup, bSecondDup}) EXPECT_FALSE(backend_.Buffer(id).playing) << id;
+  for (int id : {Id(a), Id(b), bFirstDup, bSecondDup}) ASSERT_FALSE(backend_.Buffer(id).playing) << id;
 }
 
 TEST_F(SoundTest, FailedDeviceCallsAreReportedWithTheUnitNameAndTheirLine) {

@@ -49,46 +49,46 @@ TEST_P(BurstTimingTest, FollowsTheTimingTable) {
                                                        : std::pair{show.fireworks[s].x, show.fireworks[s].y};
     c.update(show, stage);
     for (const StageSound& sound : stage.sounds) {
-      EXPECT_EQ(sound.how, "at");
-      EXPECT_GE(sound.volume, c.volumeMin);
-      EXPECT_LE(sound.volume, c.volumeMax);
-      EXPECT_GE(sound.pitch, c.pitchMin);
-      EXPECT_LE(sound.pitch, c.pitchMax);
+      ASSERT_EQ(sound.how, "at");
+      ASSERT_GE(sound.volume, c.volumeMin);
+      ASSERT_LE(sound.volume, c.volumeMax);
+      ASSERT_GE(sound.pitch, c.pitchMin);
+      ASSERT_LE(sound.pitch, c.pitchMax);
     }
     int soundIndex = 0;
     for (const StageDraw& d : stage.draws) {
-      EXPECT_EQ(d.picture, c.picture);
+      ASSERT_EQ(d.picture, c.picture);
       int slot = 0;
       while (slot < 3 && before[slot] != std::pair{d.x, d.y}) ++slot;
       ASSERT_LT(slot, 3);
-      EXPECT_GE(d.x, 10);
-      EXPECT_LE(d.x, 500);
-      EXPECT_GE(d.y, 10);
-      EXPECT_LE(d.y, 350);
+      ASSERT_GE(d.x, 10);
+      ASSERT_LE(d.x, 500);
+      ASSERT_GE(d.y, 10);
+      ASSERT_LE(d.y, 350);
       if (seen[slot].empty()) {
         if (lastDrawn[slot] >= 0) {
           const int pause = frame - lastDrawn[slot] - 1;
-          EXPECT_GE(pause, c.pauseMin);
-          EXPECT_LE(pause, c.pauseMax);
+          ASSERT_GE(pause, c.pauseMin);
+          ASSERT_LE(pause, c.pauseMax);
         } else {
           // first burst: a wait of 25 to 100 frames, the reset frame, then the short wait
-          EXPECT_GE(frame, 25 + c.pauseMin);
-          EXPECT_LE(frame, 100 + c.pauseMax);
+          ASSERT_GE(frame, 25 + c.pauseMin);
+          ASSERT_LE(frame, 100 + c.pauseMax);
         }
       }
       if (static_cast<int>(seen[slot].size()) < c.soundsPerBurst) {
         ASSERT_LT(soundIndex, static_cast<int>(stage.sounds.size()));
-        EXPECT_EQ(stage.sounds[soundIndex++].x, d.x);
+        ASSERT_EQ(stage.sounds[soundIndex++].x, d.x);
       }
       seen[slot].push_back(d.index);
       lastDrawn[slot] = frame;
       if (seen[slot].size() == c.pictures.size()) {
-        EXPECT_EQ(seen[slot], c.pictures);
+        ASSERT_EQ(seen[slot], c.pictures);
         seen[slot].clear();
         ++bursts;
       }
     }
-    EXPECT_EQ(soundIndex, static_cast<int>(stage.sounds.size()));
+    ASSERT_EQ(soundIndex, static_cast<int>(stage.sounds.size()));
     if (HasFailure()) return;  // the first faulty frame says it all; the later ones would repeat it
   }
   EXPECT_GT(bursts, 100);
@@ -111,7 +111,7 @@ TEST(BurstTest, TheSequenceHoldsBackNewBurstsButNotOnesUnderWay) {
   show.sequence = true;
   for (int i = 0; i < 20; ++i) UpdateExplosions(show, stage);
   ASSERT_EQ(stage.draws.size(), 6u);  // pictures 4 to 9 of the burst under way, nothing else
-  for (const StageDraw& d : stage.draws) EXPECT_EQ(d.x, 200);
+  for (const StageDraw& d : stage.draws) ASSERT_EQ(d.x, 200) << "picture " << d.index;
   EXPECT_TRUE(stage.sounds.empty());
   EXPECT_EQ(show.explosions[0].frame, 0);
   EXPECT_EQ(show.explosions[2].countdown, 7);
@@ -126,6 +126,7 @@ TEST(BurstTest, TheSequenceHoldsBackNewBurstsButNotOnesUnderWay) {
 
 TEST(BurstTest, EffectSoundsOffOrMissingOnlySilenceTheBursts) {
   for (int variant = 0; variant < 3; ++variant) {
+    SCOPED_TRACE(testing::Message() << "variant " << variant);
     ShowModule quiet, loud;
     FakeStage quietStage, loudStage;
     if (variant == 0) quietStage.effectsSound = FALSE;
@@ -137,9 +138,9 @@ TEST(BurstTest, EffectSoundsOffOrMissingOnlySilenceTheBursts) {
     }
     UpdateFireworks(quiet, quietStage);
     UpdateFireworks(loud, loudStage);
-    EXPECT_TRUE(quietStage.sounds.empty());
-    EXPECT_EQ(loudStage.sounds.size(), 1u);
-    EXPECT_EQ(quietStage.draws.size(), 1u);
+    ASSERT_TRUE(quietStage.sounds.empty());
+    ASSERT_EQ(loudStage.sounds.size(), 1u);
+    ASSERT_EQ(quietStage.draws.size(), 1u);
   }
 }
 

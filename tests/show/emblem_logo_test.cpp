@@ -94,10 +94,10 @@ TEST(MakerLogoTest, FirstRunComesAfterFiftyFramesAtTheCornerAndPlaysTheScript) {
     stage.sounds.clear();
     UpdateMakerLogo(show, stage);
     ASSERT_EQ(stage.draws.size(), static_cast<size_t>(i + 1));
-    EXPECT_EQ(stage.draws.back().x, 0);
-    EXPECT_EQ(stage.draws.back().y, 0);
+    ASSERT_EQ(stage.draws.back().x, 0);
+    ASSERT_EQ(stage.draws.back().y, 0);
     pictures.push_back(stage.draws.back().index);
-    EXPECT_EQ(stage.sounds.size(), i == 12 ? 1u : 0u);
+    ASSERT_EQ(stage.sounds.size(), i == 12 ? 1u : 0u);
     if (HasFailure()) return;
   }
   EXPECT_EQ(pictures, std::vector<int>(std::begin(kMakerLogoScript), std::end(kMakerLogoScript) - 1));

@@ -204,7 +204,7 @@ void ExpectRows(const RunSeen& seen) {
   std::set<std::string> rows;
   for (const Row& row : kRows) rows.insert(Key(row.device, row.operation));
   for (const std::string& operation : seen.operations)
-    EXPECT_TRUE(rows.count(operation)) << operation << " has no row in the fault sweep";
+    ASSERT_TRUE(rows.count(operation)) << operation << " has no row in the fault sweep";
 }
 
 struct SweepCase {

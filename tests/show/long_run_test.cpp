@@ -22,8 +22,16 @@ int DupCount(CDirSound* sound) {
   return count;
 }
 
-// Half an hour of the show at 60 frames a second, as the saver would run it.
-TEST(ShowLongRun, HundredThousandFramesSeeEverythingAndKeepNothingTooMany) {
+// Half an hour of the show at 60 frames a second, as the saver would run it (less in the sanitizer
+// build, which is ten times slower).
+#ifndef FLARNEX_LONG_RUN_FRAMES
+#define FLARNEX_LONG_RUN_FRAMES 100000
+#endif
+constexpr int kFrames = FLARNEX_LONG_RUN_FRAMES;
+// Each comes round more than once in 3 334 frames (about a minute) on average.
+constexpr int kRecurringAtLeast = kFrames * 3 / 10000;
+
+TEST(ShowLongRun, ManyFramesSeeEverythingAndKeepNothingTooMany) {
   ResetShowModule();
   HeadlessOptions options;
   options.sound = true;
@@ -35,7 +43,7 @@ TEST(ShowLongRun, HundredThousandFramesSeeEverythingAndKeepNothingTooMany) {
   std::set<TitleState> titleStates;
   bool explosionsSeen[10] = {}, fireworksSeen[12] = {}, flew = false, logoRan = false;
   int mostPlaying[kShowSoundCount] = {};
-  for (int frame = 0; frame < 100000; ++frame) {
+  for (int frame = 0; frame < kFrames; ++frame) {
     run.RenderFrame();
     const ShowModule& m = g_showModule;
     titleStates.insert(m.title.state);
@@ -64,15 +72,15 @@ TEST(ShowLongRun, HundredThousandFramesSeeEverythingAndKeepNothingTooMany) {
   EXPECT_TRUE(flew);
   EXPECT_FALSE(show.GetEffectsSound());
   const HeadlessCounts& counts = run.Counts();
-  EXPECT_GT(counts.titleSequences, 30);
-  EXPECT_GT(counts.textureChanges, 30);
-  EXPECT_GT(counts.musicChanges, 30);
+  EXPECT_GT(counts.titleSequences, kRecurringAtLeast);
+  EXPECT_GT(counts.textureChanges, kRecurringAtLeast);
+  EXPECT_GT(counts.musicChanges, kRecurringAtLeast);
   // A duplicate is made only when every one there is plays, so there are never more than played
   // at once (the effect sounds fell silent after half a minute and say little here), give or take
   // one that ran out within the frame that made a new one, before anyone looked.
   for (int i = 0; i < kShowSoundCount; ++i) {
     CDirSound* sound = show.GetSound(static_cast<ShowSound>(i));
-    EXPECT_LE(DupCount(sound), std::max(mostPlaying[i] + 1, 1)) << "sound " << i;
+    ASSERT_LE(DupCount(sound), std::max(mostPlaying[i] + 1, 1)) << "sound " << i;
   }
 
   run.Stop();

@@ -64,13 +64,15 @@ TEST_F(PilotTest, KeysSteerTheBackground) {
            SteerCase{K(false, true, true, false, true, false), 10, 24000, 2, -2},
            SteerCase{K(true, true, false, true, false, true), 10, 24000, -7, 7},
        }) {
+    SCOPED_TRACE(testing::Message() << "keys shift " << c.keys.shift << " control " << c.keys.control << " left " << c.keys.left
+                                    << " right " << c.keys.right << " up " << c.keys.up << " down " << c.keys.down);
     angleSpeed = 10;
     view = {0, 24000, 0, 0};
     Frame(c.keys);
-    EXPECT_EQ(angleSpeed, c.angleSpeed);
-    EXPECT_EQ(view.zoom, c.zoom);
-    EXPECT_EQ(view.panU, c.panU);
-    EXPECT_EQ(view.panV, c.panV);
+    ASSERT_EQ(angleSpeed, c.angleSpeed);
+    ASSERT_EQ(view.zoom, c.zoom);
+    ASSERT_EQ(view.panU, c.panU);
+    ASSERT_EQ(view.panV, c.panV);
   }
 }
 

@@ -86,10 +86,10 @@ TEST_F(RotozoomTest, AtAngleZeroTheCentreShowsThePanTexelAndAxesRunAlongRowsAndC
   for (auto [panU, panV] : {std::pair{0, 0}, std::pair{5, 60}}) {
     const RotozoomView view{0, 65536, panU, panV};
     const auto us = High(columns_, view), vs = High(rows_, view);
-    EXPECT_EQ(TexelAt(us, vs, 320, 240), std::pair(panU, panV));
+    ASSERT_EQ(TexelAt(us, vs, 320, 240), std::pair(panU, panV));
     // One pixel left is one texel back along v; one pixel up one texel back along u.
-    EXPECT_EQ(TexelAt(us, vs, 319, 240), std::pair(panU, (panV + 63) % 64));
-    EXPECT_EQ(TexelAt(us, vs, 320, 239), std::pair((panU + 63) % 64, panV));
+    ASSERT_EQ(TexelAt(us, vs, 319, 240), std::pair(panU, (panV + 63) % 64));
+    ASSERT_EQ(TexelAt(us, vs, 320, 239), std::pair((panU + 63) % 64, panV));
     for (int x = 0; x < 640; ++x) ASSERT_EQ(us[240 * kPitch + x], panU) << "pan " << panU << "," << panV << " x " << x;
     for (int y = 0; y < 480; ++y) ASSERT_EQ(vs[y * kPitch + 320], panV) << "pan " << panU << "," << panV << " y " << y;
   }
@@ -118,7 +118,7 @@ TEST_F(RotozoomTest, ANegativeZoomShowsThePlaneTurnedByHalfATurn) {
 
 TEST_F(RotozoomTest, AnglesCountByTheirLowElevenBits) {
   for (auto [angle, same] : {std::pair{2048 + 77, 77}, std::pair{-1, 2047}, std::pair{-2048 * 3 + 5, 5}}) {
-    EXPECT_EQ(FirstDifference(High(mixed_, {angle, 30000, 1, 2}), High(mixed_, {same, 30000, 1, 2})), "") << angle;
+    ASSERT_EQ(FirstDifference(High(mixed_, {angle, 30000, 1, 2}), High(mixed_, {same, 30000, 1, 2})), "") << angle;
   }
 }
 

@@ -32,7 +32,7 @@ class ShowTest : public ::testing::Test {
 TEST_F(ShowTest, PanFollowsTheScreenX) {
   for (auto [x, pan] : {std::pair{-5, -90}, {63, -90}, {64, -40}, {127, -40}, {128, 0}, {420, 0}, {421, 40},
                         {480, 40}, {481, 90}, {639, 90}})
-    EXPECT_EQ(PanForX(x), pan) << x;
+    ASSERT_EQ(PanForX(x), pan) << x;
 }
 
 TEST_F(ShowTest, PlaySoundAtPlaysADuplicatePannedByX) {
@@ -48,7 +48,7 @@ TEST_F(ShowTest, PlaySoundAtPlaysADuplicatePannedByX) {
   for (CDirListNode* n = explosion->Dups().Head(); n != nullptr; n = n->Next()) {
     auto* dup = static_cast<CDirSoundDup*>(n);
     MemorySoundBufferInfo info = run.Sound().Buffer(run.Sound().IdOf(dup->Buffer()));
-    EXPECT_TRUE(info.playing);
+    ASSERT_TRUE(info.playing) << "duplicate " << pans.size();
     pans.push_back(info.pan);
   }
   ASSERT_EQ(pans.size(), 2u);
@@ -126,7 +126,7 @@ TEST_F(ShowTest, AFailedUnlockCostsOnlyTheFramesItFailedIn) {
     ASSERT_TRUE(run.Start());
     for (int n = 0; n < failures; ++n) run.Display().FailCall("Unlock", 100 + n, DDERR_GENERIC);
     for (int i = 0; i < 300; ++i) run.RenderFrame();
-    EXPECT_EQ(run.Display().FlipCount(), 301 - failures) << failures << " failures";
+    ASSERT_EQ(run.Display().FlipCount(), 301 - failures) << failures << " failures";
   }
 }
 
@@ -177,6 +177,7 @@ TEST_F(ShowTest, TheFirstFrameIsTimedFromTheEndOfTheStart) {
 
 TEST_F(ShowTest, LowDetailLeavesOddRowsAndColumnsBlack) {
   for (bool high : {false, true}) {
+    SCOPED_TRACE(testing::Message() << (high ? "high detail" : "low detail"));
     ResetShowModule();
     HeadlessShow run(Options(false, high));
     ASSERT_TRUE(run.Start());
@@ -190,11 +191,11 @@ TEST_F(ShowTest, LowDetailLeavesOddRowsAndColumnsBlack) {
         if (isOdd && pixels[y * 640 + x] != 0) ++odd;
         if (!isOdd && pixels[y * 640 + x] >= 10 && pixels[y * 640 + x] < 74) ++even;
       }
-    EXPECT_EQ(even, 240 * 75);  // every drawn pixel is a texel of the background
+    ASSERT_EQ(even, 240 * 75);  // every drawn pixel is a texel of the background
     if (high)
-      EXPECT_GT(odd, 0);
+      ASSERT_GT(odd, 0);
     else
-      EXPECT_EQ(odd, 0);
+      ASSERT_EQ(odd, 0);
   }
 }
 
@@ -253,7 +254,7 @@ TEST_F(ShowTest, TheChosenTitlePictureIsDrawnWhole) {
     // the title picture is drawn last in the frame
     const std::vector<MemoryDrawCall> blits = run.Display().Calls("BltFast");
     ASSERT_FALSE(blits.empty());
-    EXPECT_EQ(blits.back().result, DD_OK) << blits.back().arguments;
+    ASSERT_EQ(blits.back().result, DD_OK) << blits.back().arguments;
     if (HasFailure()) return;
     placements.insert(blits.back().arguments.substr(0, blits.back().arguments.find(',')));
   }

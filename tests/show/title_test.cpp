@@ -95,9 +95,9 @@ TEST_F(TitleTest, DrawsTheChosenPictureCentredFromTheStartFrameToTheLastFrameBef
       SCOPED_TRACE(testing::Message() << "frame " << i + 1);
       const StageDraw& d = stage.draws[i];
       const bool wordmark = show.title.wordmarkChosen;
-      EXPECT_EQ(d.picture, wordmark ? ShowPicture::kWordmark : ShowPicture::kTitle);
-      EXPECT_EQ(d.x, wordmark ? 84 : 34);
-      EXPECT_EQ(d.y, show.title.titleY);
+      ASSERT_EQ(d.picture, wordmark ? ShowPicture::kWordmark : ShowPicture::kTitle);
+      ASSERT_EQ(d.x, wordmark ? 84 : 34);
+      ASSERT_EQ(d.y, show.title.titleY);
       if (HasFailure()) return;
     }
     (show.title.wordmarkChosen ? wordmarks : titles)++;
@@ -108,11 +108,12 @@ TEST_F(TitleTest, DrawsTheChosenPictureCentredFromTheStartFrameToTheLastFrameBef
 
 TEST_F(TitleTest, TheEndCapsTheTextureTimer) {
   for (auto [before, after] : {std::pair{27000, 25000}, std::pair{25000, 25000}, std::pair{3000, 3000}}) {
+    SCOPED_TRACE(testing::Message() << "texture timer " << before);
     show.pilot.textureTimer = before;
     show.title.state = TitleState::kFlashing;
     UpdateTitleSequence(show, stage);
-    EXPECT_EQ(show.title.state, TitleState::kWaiting);
-    EXPECT_EQ(show.pilot.textureTimer, after);
+    ASSERT_EQ(show.title.state, TitleState::kWaiting);
+    ASSERT_EQ(show.pilot.textureTimer, after);
   }
 }
 
@@ -127,14 +128,14 @@ TEST_F(TitleTest, SoundsFollowTheSoundSetting) {
     for (const StageSound& s : stage.sounds) {
       if (s.sound == ShowSound::kSecondTitle) {
         sawSecond = true;
-        EXPECT_EQ(s.volume, 50);
+        ASSERT_EQ(s.volume, 50);
       }
       if (s.sound == ShowSound::kIntro) {
         sawIntro = true;
-        EXPECT_EQ(s.volume, 60);
+        ASSERT_EQ(s.volume, 60);
       }
     }
-    EXPECT_FALSE(sawSecond && sawIntro);  // the intro only answers a sequence without the second sound
+    ASSERT_FALSE(sawSecond && sawIntro);  // the intro only answers a sequence without the second sound
     if (HasFailure()) return;
     second += sawSecond;
     intro += sawIntro;

@@ -98,13 +98,14 @@ TEST_P(WindowedShowTest, EveryWindowedSwitchReplacesTheTexturePictureAndPalette)
   };
   expectTexture(2);  // the full-screen start had BITMAP1
   for (int n : {3, 1, 2}) {
+    SCOPED_TRACE(testing::Message() << "texture " << n);
     const std::string before = GdiHandleName(show.GetWindowedPalette()->GetSafeHandle());
     ClearGdiCallLog();
     ASSERT_TRUE(show.NextTexture());
     // A new palette each time, the old one deleted, and the old picture gone.
-    EXPECT_NE(GdiHandleName(show.GetWindowedPalette()->GetSafeHandle()), before);
-    EXPECT_EQ(GdiCalls("DeleteObject").at(0).arguments, before);
-    EXPECT_EQ(LiveGlobalBlocks(), blocks);
+    ASSERT_NE(GdiHandleName(show.GetWindowedPalette()->GetSafeHandle()), before);
+    ASSERT_EQ(GdiCalls("DeleteObject").at(0).arguments, before);
+    ASSERT_EQ(LiveGlobalBlocks(), blocks);
     expectTexture(n);
   }
 }

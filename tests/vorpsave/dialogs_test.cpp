@@ -131,13 +131,14 @@ TEST_F(SettingsDialogTest, CancelEscapeAndTheCloseButtonStoreNothing) {
       [](ScriptedDialog& d) { d.Close(); },
   };
   for (const auto& end : endings) {
-    EXPECT_EQ(RunConfig([&](ScriptedDialog& d) {
+    SCOPED_TRACE(testing::Message() << "ending " << &end - endings);
+    ASSERT_EQ(RunConfig([&](ScriptedDialog& d) {
                 d.Click(IDC_SOUND);
                 d.Click(IDC_HIGHDETAIL);
                 end(d);
               }),
               IDCANCEL);
-    EXPECT_FALSE(std::filesystem::exists(Ini()));
+    ASSERT_FALSE(std::filesystem::exists(Ini()));
   }
 
   // Stored settings survive a cancelled change.
@@ -186,7 +187,7 @@ TEST_F(SettingsDialogTest, AboutOpensCentredOverTheDialogAndLeavesTheBoxesAlone)
     for (std::size_t i = 0; i < about.Template().controls.size(); ++i) {
       if (about.Template().controls[i].kind != DialogControlKind::Icon) continue;
       ++icons;
-      EXPECT_TRUE(about.HasIcon(static_cast<int>(i))) << i;
+      ASSERT_TRUE(about.HasIcon(static_cast<int>(i))) << i;
     }
     EXPECT_EQ(icons, 2);
     // The About box has nothing of the settings to change, so nothing is stored when it closes.
@@ -215,7 +216,7 @@ TEST(ProgramResources, HoldTheStringTableAndTheAboutBoxesContactLines) {
   };
   for (const auto& s : strings) {
     ASSERT_GT(LoadStringA(nullptr, s.id, text, sizeof text), 0) << s.id;
-    EXPECT_STREQ(text, s.text);
+    ASSERT_STREQ(text, s.text);
   }
   std::string error;
   auto about = LoadDialogTemplate(nullptr, MAKEINTRESOURCEA(IDD_ABOUTBOX), error);
@@ -223,10 +224,10 @@ TEST(ProgramResources, HoldTheStringTableAndTheAboutBoxesContactLines) {
   // Contact lines are fictional, in the forms reserved for that.
   for (const DialogControl& c : about->controls) {
     if (c.text.find('@') != std::string::npos || c.text.find("www.") == 0 || c.text.find("ftp.") == 0) {
-      EXPECT_NE(c.text.find("example.com"), std::string::npos) << c.text;
+      ASSERT_NE(c.text.find("example.com"), std::string::npos) << c.text;
     }
     if (c.text.find("Telephone") != std::string::npos) {
-      EXPECT_NE(c.text.find("555-01"), std::string::npos) << c.text;
+      ASSERT_NE(c.text.find("555-01"), std::string::npos) << c.text;
     }
   }
 }

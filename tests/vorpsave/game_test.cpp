@@ -61,9 +61,9 @@ TEST(GameTest, SetModeLeavesThenEntersUnderAPauseOrChangesNothing) {
     CLoggingGame game;
     game.Force(c.from, c.flags);
     game.SetMode(c.to);
-    EXPECT_EQ(game.GetMode(), c.expectedMode) << c.from << "->" << c.to;
-    EXPECT_EQ(game.log, c.expectedLog) << c.from << "->" << c.to;
-    EXPECT_EQ(game.PauseCount(), 0);
+    ASSERT_EQ(game.GetMode(), c.expectedMode) << c.from << "->" << c.to;
+    ASSERT_EQ(game.log, c.expectedLog) << c.from << "->" << c.to;
+    ASSERT_EQ(game.PauseCount(), 0);
   }
 }
 
@@ -73,7 +73,7 @@ TEST(GameTest, ToggleModeGoesToWindowedExceptFromWindowed) {
     CLoggingGame game;
     game.Force(c[0], 0);
     game.ToggleMode();
-    EXPECT_EQ(game.GetMode(), c[1]) << "from " << c[0];
+    ASSERT_EQ(game.GetMode(), c[1]) << "from " << c[0];
   }
 }
 

@@ -23,7 +23,7 @@ TEST(MatchSwitchTest, OnePrefixThenTheLetterAloneInAnyCase) {
       {" s", "s", FALSE},  {"c", "s", FALSE},   {nullptr, "s", FALSE},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(MatchSwitch(c.argument, c.letter), c.match)
+    ASSERT_EQ(MatchSwitch(c.argument, c.letter), c.match)
         << (c.argument != nullptr ? c.argument : "(null)") << " " << c.letter;
   }
 }
@@ -87,21 +87,21 @@ TEST(SaverCommandLineTest, EachArgumentListOpensWhatItNames) {
   for (const Case& c : cases) {
     const SaverCommandLine line = Parse(c.args);
     const std::string name = Joined(c.args);
-    EXPECT_EQ(line.mode, c.mode) << name;
-    EXPECT_EQ(line.windowId, c.windowId) << name;
-    EXPECT_EQ(line.sound, c.sound) << name;
-    EXPECT_EQ(line.highDetail, c.highDetail) << name;
-    EXPECT_EQ(line.background, c.background) << name;
-    EXPECT_EQ(line.framed, c.framed) << name;
-    EXPECT_EQ(line.error, "") << name;
+    ASSERT_EQ(line.mode, c.mode) << name;
+    ASSERT_EQ(line.windowId, c.windowId) << name;
+    ASSERT_EQ(line.sound, c.sound) << name;
+    ASSERT_EQ(line.highDetail, c.highDetail) << name;
+    ASSERT_EQ(line.background, c.background) << name;
+    ASSERT_EQ(line.framed, c.framed) << name;
+    ASSERT_EQ(line.error, "") << name;
   }
 }
 
 TEST(SaverCommandLineTest, AWindowIdOptionWithoutItsValueIsAnError) {
   for (const char* option : {"-window-id", "--window-id"}) {
     const SaverCommandLine line = Parse({"--sound", option});
-    EXPECT_EQ(line.mode, SaverMode::Error) << option;
-    EXPECT_EQ(line.error, std::string(option) + " needs a window id") << option;
+    ASSERT_EQ(line.mode, SaverMode::Error) << option;
+    ASSERT_EQ(line.error, std::string(option) + " needs a window id") << option;
   }
 }
 

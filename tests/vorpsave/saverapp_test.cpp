@@ -71,18 +71,18 @@ TEST_F(SaverAppTest, TheSwitchChoosesSettingsSaverOrNothing) {
       dialogs.Then([](ScriptedDialog& d) { d.Close(); });
     }
     BOOL run = app.InitInstance();
-    EXPECT_EQ(run, c.opens == Opens::Saver) << name;
-    EXPECT_EQ(dialogs.Opened() - opened, c.opens == Opens::Settings ? 1 : 0) << name;
-    EXPECT_STREQ(app.m_pszRegistryKey, "Flarnex Screen Saver") << name;
+    ASSERT_EQ(run, c.opens == Opens::Saver) << name;
+    ASSERT_EQ(dialogs.Opened() - opened, c.opens == Opens::Settings ? 1 : 0) << name;
+    ASSERT_STREQ(app.m_pszRegistryKey, "Flarnex Screen Saver") << name;
     if (c.opens == Opens::Saver) {
       ASSERT_NE(app.m_pMainWnd, nullptr) << name;
-      EXPECT_NE(dynamic_cast<CSaverWnd*>(app.m_pMainWnd), nullptr) << name;
-      EXPECT_TRUE(IsWindowVisible(app.m_pMainWnd->m_hWnd)) << name;
+      ASSERT_NE(dynamic_cast<CSaverWnd*>(app.m_pMainWnd), nullptr) << name;
+      ASSERT_TRUE(IsWindowVisible(app.m_pMainWnd->m_hWnd)) << name;
       app.m_pMainWnd->DestroyWindow();
-      EXPECT_EQ(app.m_pMainWnd, nullptr) << name;
+      ASSERT_EQ(app.m_pMainWnd, nullptr) << name;
     } else {
-      EXPECT_EQ(app.m_pMainWnd, nullptr) << name;
-      EXPECT_EQ(app.ExitInstance(), 0) << name;
+      ASSERT_EQ(app.m_pMainWnd, nullptr) << name;
+      ASSERT_EQ(app.ExitInstance(), 0) << name;
     }
     RunMessageLoopTurns(100);
   }
@@ -123,10 +123,10 @@ TEST_F(SaverAppTest, HostOptionsOpenTheSaverOrEndWithAStatus) {
     const std::string name = c.args[0] + (c.args.size() > 1 ? " " + c.args[1] : "");
     CSaverApp app;
     StartUp(app, c.args);
-    EXPECT_EQ(app.InitInstance(), c.run) << name;
-    EXPECT_EQ(app.m_pMainWnd != nullptr, c.run == TRUE) << name;
+    ASSERT_EQ(app.InitInstance(), c.run) << name;
+    ASSERT_EQ(app.m_pMainWnd != nullptr, c.run == TRUE) << name;
     if (app.m_pMainWnd != nullptr) app.m_pMainWnd->DestroyWindow();
-    EXPECT_EQ(app.ExitInstance(), c.status) << name;
+    ASSERT_EQ(app.ExitInstance(), c.status) << name;
     RunMessageLoopTurns(100);
   }
 }

@@ -36,9 +36,9 @@ TEST_F(SaverWndTest, AnyKeyOrButtonClosesAtOnceEvenBeforeTheShowStarts) {
     Drain();
     c.act(events);
     Drain();
-    EXPECT_FALSE(SaverOpen()) << c.name;
-    EXPECT_TRUE(quitSeen) << c.name;
-    EXPECT_EQ(quitCode, 0) << c.name;
+    ASSERT_FALSE(SaverOpen()) << c.name;
+    ASSERT_TRUE(quitSeen) << c.name;
+    ASSERT_EQ(quitCode, 0) << c.name;
     events.ReleaseKey(VK_MENU);
     events.ReleaseButton(MouseButton::Left);
     events.ReleaseButton(MouseButton::Right);
@@ -78,14 +78,14 @@ TEST_F(SaverWndTest, TheThirdRealMovementWhileTheShowRunsCloses) {
       events.MoveMouse(p.x, p.y);
       Drain();
     }
-    EXPECT_TRUE(SaverOpen()) << c.name;
+    ASSERT_TRUE(SaverOpen()) << c.name;
     Turn();  // starts the show
     ASSERT_TRUE(g_bShowRunning);
     for (POINT p : c.afterStart) {
       events.MoveMouse(p.x, p.y);
       Turn();
     }
-    EXPECT_EQ(SaverOpen(), c.open) << c.name;
+    ASSERT_EQ(SaverOpen(), c.open) << c.name;
     if (SaverOpen()) {
       saver->DestroyWindow();
     }
@@ -123,7 +123,7 @@ TEST_F(SaverWndTest, DeactivationMessagesEachAskForACloseOnceTheShowRuns) {
   };
   for (const auto& c : cases) {
     SendMessageA(hwnd, c.message, c.wParam, 0);
-    EXPECT_EQ(PendingCloses(), c.closes) << c.message << " " << c.wParam;
+    ASSERT_EQ(PendingCloses(), c.closes) << c.message << " " << c.wParam;
   }
   // Being made inactive is refused; being made active is not.
   EXPECT_EQ(SendMessageA(hwnd, WM_NCACTIVATE, FALSE, 0), FALSE);
@@ -136,8 +136,8 @@ TEST_F(SaverWndTest, SystemScreenSaveAndCloseCommandsAreSwallowed) {
   for (WPARAM command : {SC_SCREENSAVE, SC_CLOSE, SC_CLOSE | 0x2}) {
     SendMessageA(hwnd, WM_SYSCOMMAND, command, 0);
     Turn();
-    EXPECT_TRUE(SaverOpen()) << command;
-    EXPECT_EQ(PendingCloses(), 0) << command;
+    ASSERT_TRUE(SaverOpen()) << command;
+    ASSERT_EQ(PendingCloses(), 0) << command;
   }
   // A plain game window takes the system's close command as a close.
   CGameWnd plain;

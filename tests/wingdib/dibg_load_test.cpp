@@ -104,7 +104,7 @@ TEST_P(DibLoadTest, EveryKindOfPictureReadsUprightAndGivesItsColoursToANewPalett
     for (int y = 0; y < 3; ++y)
       for (int x = 0; x < 5; ++x) {
         const BYTE want = source == DIB_SOURCE_PCX && y == 0 ? Expected(0, 0, 3) : Expected(x, y, 3);
-        EXPECT_EQ(dib.GetPixel(x, y), want) << x << ", " << y;
+        ASSERT_EQ(dib.GetPixel(x, y), want) << x << ", " << y;
       }
     ASSERT_TRUE(palette.IsCreated());
     PALETTEENTRY entry;
@@ -143,8 +143,8 @@ TEST_P(DibLoadTest, PcxRunsAndSinglePixelsDecodeAsCoded) {
     dib.LoadFromPCX(folder_.Write("case.pcx", MakePcx(4, 2, 4, coded)).c_str(), &palette_);
     ASSERT_TRUE(dib.IsValid());
     const auto rows = Picture(dib);
-    EXPECT_EQ(rows[0], c.row);
-    EXPECT_EQ(rows[1], (std::vector<BYTE>{10, 11, 12, 13}));
+    ASSERT_EQ(rows[0], c.row);
+    ASSERT_EQ(rows[1], (std::vector<BYTE>{10, 11, 12, 13}));
   }
 }
 
@@ -155,7 +155,7 @@ TEST_P(DibLoadTest, APcxRowFillsItsBytesPerLineOfTheMemoryRow) {
   ASSERT_EQ(dib.GetStride(), 8);
   for (int row = 0; row < 2; ++row) {
     const BYTE* memory = dib.GetBits() + row * 8;
-    EXPECT_EQ(std::vector<BYTE>(memory, memory + 6), std::vector<BYTE>(6, 4)) << "memory row " << row;
+    ASSERT_EQ(std::vector<BYTE>(memory, memory + 6), std::vector<BYTE>(6, 4)) << "memory row " << row;
   }
 }
 
@@ -179,7 +179,7 @@ TEST_P(DibLoadTest, RefillsNeedTheSurfaceSizeAndLeaveAnotherSizeUntouched) {
   const RGBQUAD colour = dib.GetBitmapInfo()->bmiColors[9];
   for (auto [name, source] :
        {std::pair{other, DIB_SOURCE_BMP}, {otherPcx, DIB_SOURCE_PCX}, {std::string("TILE"), DIB_SOURCE_RESOURCE}}) {
-    EXPECT_TRUE(Raises<CResourceException>([&] { dib.Reload(name.c_str(), &palette_, source); })) << name;
+    ASSERT_TRUE(Raises<CResourceException>([&] { dib.Reload(name.c_str(), &palette_, source); })) << name;
     EXPECT_EQ(dib.GetBitmapInfo()->bmiHeader.biWidth, header.biWidth);
     EXPECT_EQ(dib.GetBitmapInfo()->bmiColors[9].rgbRed, colour.rgbRed);
     EXPECT_EQ(dib.GetPixel(4, 2), 42);
@@ -262,10 +262,10 @@ TEST_P(DibLoadTest, DamagedPicturesAreRefusedAndTheSurfaceStaysUnmade) {
     CPalId palette;
     CDibG dib;
     dib.SetResourceModule(&module_);
-    EXPECT_TRUE(Raises<CResourceException>([&] { dib.Load(name.c_str(), &palette, c.source); }));
-    EXPECT_FALSE(dib.IsCreated());
-    EXPECT_EQ(dib.GetWidth(), 0);
-    EXPECT_FALSE(palette.IsCreated());
+    ASSERT_TRUE(Raises<CResourceException>([&] { dib.Load(name.c_str(), &palette, c.source); }));
+    ASSERT_FALSE(dib.IsCreated());
+    ASSERT_EQ(dib.GetWidth(), 0);
+    ASSERT_FALSE(palette.IsCreated());
   }
   CDibG dib;
   EXPECT_TRUE(

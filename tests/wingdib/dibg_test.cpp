@@ -47,8 +47,8 @@ TEST(DibStrideTest, RowsAreTheWidthRoundedUpToFourBytes) {
   for (auto [width, stride] : {std::pair{1, 4}, {2, 4}, {3, 4}, {4, 4}, {5, 8}, {640, 640}}) {
     CDibG dib;
     dib.Create(width, 2, &palette);
-    EXPECT_EQ(dib.GetStride(), stride) << "width " << width;
-    EXPECT_EQ(dib.GetImageSize(), 2 * stride) << "width " << width;
+    ASSERT_EQ(dib.GetStride(), stride) << "width " << width;
+    ASSERT_EQ(dib.GetImageSize(), 2 * stride) << "width " << width;
   }
 }
 
@@ -100,18 +100,18 @@ TEST_P(DibRowOrderTest, MemoryThatCannotBeHadRaisesTheMemoryExceptionAndKeepsNot
     const int live = LiveGlobalBlocks();
     CDibG dib;
     FailGlobalAlloc(failing);
-    EXPECT_TRUE(Raises<CMemoryException>([&] { dib.Create(64, 64, &palette_); }));
-    EXPECT_FALSE(dib.IsCreated());
-    EXPECT_FALSE(dib.IsValid());
-    EXPECT_EQ(LiveGlobalBlocks(), live);
+    ASSERT_TRUE(Raises<CMemoryException>([&] { dib.Create(64, 64, &palette_); }));
+    ASSERT_FALSE(dib.IsCreated());
+    ASSERT_FALSE(dib.IsValid());
+    ASSERT_EQ(LiveGlobalBlocks(), live);
     ClearGlobalAllocFailures();
     dib.Create(64, 64, &palette_);  // and a later try works
-    EXPECT_TRUE(dib.IsValid());
+    ASSERT_TRUE(dib.IsValid());
   }
   CDibG dib;
   for (SIZE size : {SIZE{0, 8}, SIZE{8, -1}, SIZE{1 << 20, 1}}) {
-    EXPECT_TRUE(Raises<CMemoryException>([&] { dib.Create(size, &palette_); })) << size.cx << " x " << size.cy;
-    EXPECT_FALSE(dib.IsCreated());
+    ASSERT_TRUE(Raises<CMemoryException>([&] { dib.Create(size, &palette_); })) << size.cx << " x " << size.cy;
+    ASSERT_FALSE(dib.IsCreated());
   }
   dib.Create(8, 8, &palette_);
   FailGlobalAlloc(1);
@@ -123,7 +123,7 @@ TEST_P(DibRowOrderTest, FillWritesEveryByteOfEveryMemoryRow) {
   dib.Create(5, 3, &palette_);
   dib.Fill(9);
   ASSERT_EQ(dib.GetImageSize(), 24);
-  for (int i = 0; i < 24; ++i) EXPECT_EQ(dib.GetBits()[i], 9) << "byte " << i;
+  for (int i = 0; i < 24; ++i) ASSERT_EQ(dib.GetBits()[i], 9) << "byte " << i;
 }
 
 TEST_P(DibRowOrderTest, FlipVerticalSwapsMemoryRowsAndKeepsTheMiddle) {
@@ -136,9 +136,10 @@ TEST_P(DibRowOrderTest, FlipVerticalSwapsMemoryRowsAndKeepsTheMiddle) {
   MakePattern(three, 4, 3);
   three.FlipVertical();
   for (int x = 0; x < 4; ++x) {
-    EXPECT_EQ(three.GetPixel(x, 0), Pattern(x, 2));
-    EXPECT_EQ(three.GetPixel(x, 1), Pattern(x, 1));
-    EXPECT_EQ(three.GetPixel(x, 2), Pattern(x, 0));
+    SCOPED_TRACE(testing::Message() << "x " << x);
+    ASSERT_EQ(three.GetPixel(x, 0), Pattern(x, 2));
+    ASSERT_EQ(three.GetPixel(x, 1), Pattern(x, 1));
+    ASSERT_EQ(three.GetPixel(x, 2), Pattern(x, 0));
   }
 }
 
@@ -147,7 +148,7 @@ TEST_P(DibRowOrderTest, PixelsOutsideThePictureAreNeitherReadNorWritten) {
   MakePattern(dib, 4, 4);
   for (POINT p : {POINT{-1, 0}, POINT{4, 0}, POINT{0, -1}, POINT{0, 4}}) {
     dib.SetPixel(p, 200);
-    EXPECT_EQ(dib.GetPixel(p), 0);
+    ASSERT_EQ(dib.GetPixel(p), 0) << p.x << "," << p.y;
   }
   EXPECT_EQ(Rows(dib)[3][3], Pattern(3, 3));
 }
@@ -229,7 +230,7 @@ TEST_P(DibRowOrderTest, BothBlitPathsCopyTheSamePixelsAndStayInsideThePictures) 
         dest.BlitTransparent(&source, &c.from, &c.to, &c.size);
       else
         dest.Blit(&source, &c.from, &c.to, &c.size);
-      EXPECT_EQ(Rows(dest), expected);
+      ASSERT_EQ(Rows(dest), expected);
     }
   }
 }
@@ -257,8 +258,8 @@ TEST_P(DibRowOrderTest, SetBitsInTheOtherOrderStoresThePictureTheOtherWayUp) {
     dib.SetBits(rows, order);
     // Source memory row 0 is the bottom picture row when the source is bottom-up.
     const bool sourceTopDown = order == DIB_TOP_DOWN;
-    EXPECT_EQ(dib.GetPixel(0, 0), sourceTopDown ? 1 : 3) << "source order " << order;
-    EXPECT_EQ(dib.GetPixel(3, 2), sourceTopDown ? 3 : 1) << "source order " << order;
+    ASSERT_EQ(dib.GetPixel(0, 0), sourceTopDown ? 1 : 3) << "source order " << order;
+    ASSERT_EQ(dib.GetPixel(3, 2), sourceTopDown ? 3 : 1) << "source order " << order;
   }
 }
 
@@ -292,8 +293,8 @@ TEST(DibColourMatchTest, MatchesGoByTheColoursAppliedLastAndNeverAnswerZero) {
       {{0, 0, 120, 0}, 7, 7},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(dib.NearestColour(c.colour), c.nearest) << "red " << int(c.colour.rgbRed);
-    EXPECT_EQ(dib.FindColour(c.colour), c.found) << "red " << int(c.colour.rgbRed);
+    ASSERT_EQ(dib.NearestColour(c.colour), c.nearest) << "red " << int(c.colour.rgbRed);
+    ASSERT_EQ(dib.FindColour(c.colour), c.found) << "red " << int(c.colour.rgbRed);
   }
   dib.Create(4, 4, &palette);
   dib.FillColour(RGBQUAD{0, 0, 118, 0});

@@ -67,13 +67,13 @@ TEST_P(PalIdTest, TheThreeLayoutsMakeOnePaletteOfExactlyTheColoursWithoutIdentit
   fromQuads.CreateFromRGBQuads(quads.data(), FALSE);
   fromBGR.CreateFromBGR(bgr.data(), FALSE);
   for (CPalId* palette : {&fromRGB, &fromQuads, &fromBGR}) {
-    EXPECT_TRUE(palette->IsCreated());
+    ASSERT_TRUE(palette->IsCreated());
     const std::vector<PALETTEENTRY> entries = Entries(*palette);
-    for (int i = 0; i < 256; ++i) EXPECT_TRUE(Same(entries[i], TestColour(i, 0))) << "entry " << i;
+    for (int i = 0; i < 256; ++i) ASSERT_TRUE(Same(entries[i], TestColour(i, 0))) << "entry " << i;
   }
   EXPECT_TRUE(GdiCalls("GetSystemPaletteEntries").empty());
   const std::vector<PALETTEENTRY> after = SystemEntries();
-  for (int i = 0; i < 256; ++i) EXPECT_TRUE(Same(before[i], after[i])) << "system entry " << i;
+  for (int i = 0; i < 256; ++i) ASSERT_TRUE(Same(before[i], after[i])) << "system entry " << i;
 }
 
 TEST_P(PalIdTest, IdentityTakesTheReservedColoursOnlyOnAPaletteDisplay) {
@@ -87,14 +87,14 @@ TEST_P(PalIdTest, IdentityTakesTheReservedColoursOnlyOnAPaletteDisplay) {
     for (int i = 0; i < 256; ++i) {
       const bool reserved = i < 10 || i >= 246;
       if (PaletteDisplay() && reserved)
-        EXPECT_TRUE(Same(entries[i], system[i])) << "entry " << i;
+        ASSERT_TRUE(Same(entries[i], system[i])) << "entry " << i;
       else
-        EXPECT_TRUE(Same(entries[i], TestColour(i, PaletteDisplay() ? PC_RESERVED : 0))) << "entry " << i;
+        ASSERT_TRUE(Same(entries[i], TestColour(i, PaletteDisplay() ? PC_RESERVED : 0))) << "entry " << i;
     }
     // The system palette was emptied (a black palette realised on the screen) before the build.
     const std::vector<std::string> operations = Operations();
     const auto realised = std::find(operations.begin(), operations.end(), "RealizePalette");
-    EXPECT_EQ(realised != operations.end(), PaletteDisplay());
+    ASSERT_EQ(realised != operations.end(), PaletteDisplay());
   }
 }
 
@@ -114,7 +114,7 @@ TEST(PalIdIdentityTest, AnIdentityPaletteLandsIndexForIndexOnThePaletteDisplay) 
   const std::vector<PALETTEENTRY> system = SystemEntries();
   for (int i = 10; i < 246; ++i) {
     const PALETTEENTRY want = TestColour(i, 0);
-    EXPECT_TRUE(system[i].peRed == want.peRed && system[i].peGreen == want.peGreen && system[i].peBlue == want.peBlue)
+    ASSERT_TRUE(system[i].peRed == want.peRed && system[i].peGreen == want.peGreen && system[i].peBlue == want.peBlue)
         << "system entry " << i;
   }
   ReleaseDC(nullptr, screen);
@@ -160,7 +160,7 @@ TEST_P(PalIdTest, BuildFromSystemTakesTheSystemPalette) {
   for (int i : {0, 9, 100, 246, 255}) {
     PALETTEENTRY want = system[i];
     want.peFlags = 0;
-    EXPECT_TRUE(Same(entries[i], want)) << "entry " << i;
+    ASSERT_TRUE(Same(entries[i], want)) << "entry " << i;
   }
 }
 
@@ -184,7 +184,7 @@ TEST_P(PalIdTest, FileColoursComeFromTheBmpTableAndThePcxEnd) {
     CPalId palette;
     palette.CreateFromFile(path.c_str(), type, FALSE);
     ASSERT_TRUE(palette.IsCreated()) << path;
-    EXPECT_TRUE(Same(Entries(palette)[200], TestColour(200, 0))) << path;
+    ASSERT_TRUE(Same(Entries(palette)[200], TestColour(200, 0))) << path;
   }
   CPalId untouched;
   untouched.BuildFromFile(bmpPath.c_str(), DIB_SOURCE_RESOURCE, FALSE);
@@ -204,11 +204,11 @@ TEST_P(PalIdTest, FilesWithoutAWholeColourTableAreRefused) {
   };
   for (const auto& c : cases) {
     CPalId palette;
-    EXPECT_TRUE(Raises<CResourceException>([&] {
+    ASSERT_TRUE(Raises<CResourceException>([&] {
       palette.BuildFromFile(folder.Write(c.name, c.bytes).c_str(), c.type, FALSE);
     })) << c.name;
-    EXPECT_FALSE(palette.IsCreated()) << c.name;
-    EXPECT_TRUE(Raises<CResourceException>(
+    ASSERT_FALSE(palette.IsCreated()) << c.name;
+    ASSERT_TRUE(Raises<CResourceException>(
         [&] { palette.BuildFromFile((folder.Path() + "/missing").c_str(), c.type, FALSE); }));
   }
 }

@@ -60,18 +60,19 @@ class WinGLoadTest : public ::testing::Test {
 
 TEST_F(WinGLoadTest, WithoutTheLibraryTheBackendRunsWithoutWinG) {
   for (DisplayDevice device : {DisplayDevice::kTrueColour, DisplayDevice::kPalette256}) {
+    SCOPED_TRACE(testing::Message() << "palette device " << (device == DisplayDevice::kPalette256));
     DisplayFormatState = {};
     SetDisplayDevice(device);
     ProbeDIBFormat("", FALSE, DIB_TOP_DOWN);
-    EXPECT_EQ(DisplayFormatState.wingInUse, 0);
-    EXPECT_EQ(DisplayFormatState.loaded, 0);
-    EXPECT_EQ(DisplayFormatState.library, nullptr);
-    EXPECT_EQ(DisplayFormatState.rowOrder, DIB_BOTTOM_UP);
-    EXPECT_EQ(DisplayFormatState.colourUse, device == DisplayDevice::kPalette256 ? DIB_PAL_COLORS : DIB_RGB_COLORS);
-    EXPECT_EQ(DisplayFormatState.SharedRGBInfo.header.biSize, 40u);
-    EXPECT_EQ(DisplayFormatState.SharedIndexInfo.header.biBitCount, 8);
-    EXPECT_EQ(DisplayFormatState.SharedIndexInfo.indices[200], 200);
-    EXPECT_EQ(ProfileMessage(), "");  // the show's empty message, written before the attempt
+    ASSERT_EQ(DisplayFormatState.wingInUse, 0);
+    ASSERT_EQ(DisplayFormatState.loaded, 0);
+    ASSERT_EQ(DisplayFormatState.library, nullptr);
+    ASSERT_EQ(DisplayFormatState.rowOrder, DIB_BOTTOM_UP);
+    ASSERT_EQ(DisplayFormatState.colourUse, device == DisplayDevice::kPalette256 ? DIB_PAL_COLORS : DIB_RGB_COLORS);
+    ASSERT_EQ(DisplayFormatState.SharedRGBInfo.header.biSize, 40u);
+    ASSERT_EQ(DisplayFormatState.SharedIndexInfo.header.biBitCount, 8);
+    ASSERT_EQ(DisplayFormatState.SharedIndexInfo.indices[200], 200);
+    ASSERT_EQ(ProfileMessage(), "");  // the show's empty message, written before the attempt
   }
 }
 
@@ -152,7 +153,8 @@ TEST(ModulesTest, LibrariesAreFoundOnlyByTheirRegisteredName) {
   library.exports.emplace_back("Entry", &FakeOther);
   EXPECT_EQ(LoadLibraryA("FAKE.DLL"), nullptr);
   RegisterBuiltinLibrary(&library);
-  for (const char* name : std::initializer_list<const char*>{"./FAKE.DLL", "/tmp/FAKE.DLL", "FAKE", "", nullptr}) EXPECT_EQ(LoadLibraryA(name), nullptr);
+  for (const char* name : std::initializer_list<const char*>{"./FAKE.DLL", "/tmp/FAKE.DLL", "FAKE", "", nullptr})
+    ASSERT_EQ(LoadLibraryA(name), nullptr) << (name != nullptr ? name : "(null)");
   HMODULE module = LoadLibraryA("fake.dll");
   ASSERT_EQ(module, static_cast<HMODULE>(&library));
   EXPECT_EQ(GetProcAddress(module, "Entry"), &FakeOther);

@@ -77,7 +77,7 @@ TEST(PlacePictureTest, FillsOneSideAndCentresTheOther) {
       {700, 500, {17, 0, 666, 500}},     // 500 * 4 / 3 is 666.67: whole pixels only
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(PlacePicture(640, 480, c.windowWidth, c.windowHeight), c.want) << c.windowWidth << "x" << c.windowHeight;
+    ASSERT_EQ(PlacePicture(640, 480, c.windowWidth, c.windowHeight), c.want) << c.windowWidth << "x" << c.windowHeight;
   }
 }
 

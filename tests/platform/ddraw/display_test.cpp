@@ -70,7 +70,7 @@ TEST_F(DisplayTest, DisplayModesAreOfferedInTheDisplaysOrderAndOnly8BitOnesCanBe
 TEST_F(DisplayTest, CooperativeLevelsMustBeNormalOrExclusiveFullScreen) {
   for (DWORD flags : {0u, DDSCL_EXCLUSIVE, DDSCL_FULLSCREEN, DDSCL_NORMAL | DDSCL_EXCLUSIVE,
                       DDSCL_NORMAL | DDSCL_FULLSCREEN, 0x100u}) {
-    EXPECT_EQ(dd_->SetCooperativeLevel(kWindow, flags), DDERR_INVALIDPARAMS) << flags;
+    ASSERT_EQ(dd_->SetCooperativeLevel(kWindow, flags), DDERR_INVALIDPARAMS) << flags;
   }
   EXPECT_EQ(dd_->SetCooperativeLevel(nullptr, DDSCL_EXCLUSIVE | DDSCL_FULLSCREEN),
             DDERR_INVALIDPARAMS);

@@ -36,12 +36,12 @@ TEST_F(PaletteTest, RangesPastTheLastEntryAreRefusedAndChangeNothing) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.first << "+" << c.count);
     PALETTEENTRY read[256];
-    EXPECT_EQ(palette_->GetEntries(0, c.first, c.count, read), c.expected);
-    EXPECT_EQ(palette_->SetEntries(0, c.first, c.count, white), c.expected);
+    ASSERT_EQ(palette_->GetEntries(0, c.first, c.count, read), c.expected);
+    ASSERT_EQ(palette_->SetEntries(0, c.first, c.count, white), c.expected);
     PALETTEENTRY now[256];
     ASSERT_EQ(palette_->GetEntries(0, 0, 256, now), DD_OK);
     if (c.expected != DD_OK) {
-      EXPECT_EQ(std::memcmp(now, start_, sizeof now), 0);
+      ASSERT_EQ(std::memcmp(now, start_, sizeof now), 0);
     }
     ASSERT_EQ(palette_->SetEntries(0, 0, 256, start_), DD_OK);
   }

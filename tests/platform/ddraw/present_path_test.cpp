@@ -23,7 +23,7 @@ TEST(PresentPathTest, HardwareKeepsTheTextureSoftwareGoesToTheWindowAndTheUserMa
       {"anything", true, true, kTexture},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(ChoosePresentPath({c.forced, c.hardware, c.usable}), c.want)
+    ASSERT_EQ(ChoosePresentPath({c.forced, c.hardware, c.usable}), c.want)
         << "forced " << (c.forced ? c.forced : "(unset)") << ", hardware " << c.hardware << ", usable pixels "
         << c.usable;
   }

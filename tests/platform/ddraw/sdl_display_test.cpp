@@ -121,7 +121,7 @@ TEST_F(SdlDisplayTest, OffersTheShowsModesAndTheDesktops) {
   for (const auto& wanted : {std::tuple<DWORD, DWORD, DWORD>{320, 200, 8}, {640, 480, 8},
                              {640, 480, 16}, {640, 480, 32},
                              {static_cast<DWORD>(desktop.w), static_cast<DWORD>(desktop.h), 32}}) {
-    EXPECT_NE(std::find(modes.begin(), modes.end(), wanted), modes.end())
+    ASSERT_NE(std::find(modes.begin(), modes.end(), wanted), modes.end())
         << std::get<0>(wanted) << "x" << std::get<1>(wanted) << "x" << std::get<2>(wanted);
   }
   EXPECT_EQ(dd_->SetCooperativeLevel(reinterpret_cast<HWND>(0x7777), DDSCL_EXCLUSIVE | DDSCL_FULLSCREEN),
@@ -212,6 +212,7 @@ class SdlPresentPathsTest : public SdlDisplayTest {
     int width = 0;
     int height = 0;
     for (int frame = 0; frame < 3; ++frame) {
+      SCOPED_TRACE(testing::Message() << "frame " << frame);
       DDSURFACEDESC desc{};
       desc.dwSize = DDSURFACEDESC_SIZE;
       EXPECT_EQ(back->Lock(nullptr, &desc, DDLOCK_WAIT, nullptr), DD_OK);
@@ -275,7 +276,7 @@ TEST(GraphicsDeviceTest, OnlyACardOrARenderNodeCounts) {
   for (const char* device : {"renderD128", "card0"}) {
     const std::string path = folder + "/" + device;
     std::fclose(std::fopen(path.c_str(), "w"));
-    EXPECT_TRUE(HasGraphicsDevice(folder.c_str())) << device;
+    ASSERT_TRUE(HasGraphicsDevice(folder.c_str())) << device;
     std::remove(path.c_str());
   }
   rmdir(byPath.c_str());

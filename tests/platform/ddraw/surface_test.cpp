@@ -92,8 +92,8 @@ TEST_F(SurfaceTest, ColourKeyedBlitsSkipKeyedSourcePixels) {
     SetSourceKey(picture, c.low, c.high, c.keyFlags);
     const HRESULT result = c.fast ? target->BltFast(0, 0, picture, nullptr, c.bltFlags)
                                   : target->Blt(nullptr, picture, nullptr, c.bltFlags, nullptr);
-    EXPECT_EQ(result, DD_OK);
-    EXPECT_EQ(Pixels(target), c.expected);
+    ASSERT_EQ(result, DD_OK);
+    ASSERT_EQ(Pixels(target), c.expected);
   }
 
   // The destination key writes only over the keyed destination pixels.
@@ -201,7 +201,8 @@ TEST_F(SurfaceTest, LockGivesTheAreasFirstByteAndRefusesAreasOutside) {
   ASSERT_EQ(surface->Unlock(nullptr), DD_OK);
 
   for (RECT outside : {RECT{-1, 0, 2, 2}, RECT{0, 0, 11, 1}, RECT{0, 3, 1, 5}, RECT{4, 0, 4, 1}}) {
-    EXPECT_EQ(surface->Lock(&outside, &part, DDLOCK_WAIT, nullptr), DDERR_INVALIDRECT);
+    ASSERT_EQ(surface->Lock(&outside, &part, DDLOCK_WAIT, nullptr), DDERR_INVALIDRECT)
+        << outside.left << "," << outside.top << " to " << outside.right << "," << outside.bottom;
   }
 }
 

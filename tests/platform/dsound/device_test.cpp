@@ -122,8 +122,8 @@ TEST_F(DeviceTest, CreateSoundBufferRefusesBadDescriptions) {
     DSBUFFERDESC description = Description(format, 1000);
     c.spoil(description, format);
     LPDIRECTSOUNDBUFFER buffer = reinterpret_cast<LPDIRECTSOUNDBUFFER>(this);
-    EXPECT_EQ(device_->CreateSoundBuffer(&description, &buffer, nullptr), c.expected) << c.what;
-    EXPECT_EQ(buffer, nullptr) << c.what;
+    ASSERT_EQ(device_->CreateSoundBuffer(&description, &buffer, nullptr), c.expected) << c.what;
+    ASSERT_EQ(buffer, nullptr) << c.what;
   }
 }
 

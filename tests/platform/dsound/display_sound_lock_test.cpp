@@ -27,7 +27,7 @@ TEST(DisplaySoundLockTest, TheLockIsNamedByTheDisplayWithoutItsScreen) {
       {"run/user", ":0", ""},  // only an absolute folder counts
   };
   for (const Case& c : cases)
-    EXPECT_EQ(DisplaySoundLockPath(c.runtimeDir, c.display), c.path) << c.runtimeDir << " " << c.display;
+    ASSERT_EQ(DisplaySoundLockPath(c.runtimeDir, c.display), c.path) << c.runtimeDir << " " << c.display;
 }
 
 TEST(DisplaySoundLockTest, OnlyTheFirstHolderOfADisplaysLockPlaysUntilItLetsGo) {

@@ -150,8 +150,8 @@ TEST(MixerTest, ResamplingKeepsTheToneAndLeavesNoMirrorImage) {
     const auto out = Mix(mixer, kRate / 2);
     const double tone = AmplitudeAt(out, 0, hz, kRate);
     const double image = AmplitudeAt(out, 0, 22050 - hz, kRate);
-    EXPECT_NEAR(20 * std::log10(tone / 10000), 0.0, 0.5) << hz << " Hz";
-    EXPECT_LT(20 * std::log10(image / tone), hz < 5000 ? -55.0 : -40.0) << hz << " Hz";
+    ASSERT_NEAR(20 * std::log10(tone / 10000), 0.0, 0.5) << hz << " Hz";
+    ASSERT_LT(20 * std::log10(image / tone), hz < 5000 ? -55.0 : -40.0) << hz << " Hz";
   }
 }
 
@@ -183,7 +183,7 @@ TEST(MixerTest, SixteenLoudVoicesAreHeldAtTheCeilingInsteadOfClippingOrWrapping)
     }
     const auto out = Mix(mixer, 1000);
     const float ceiling = level > 0 ? Limiter::kCeiling : -Limiter::kCeiling;
-    EXPECT_TRUE(std::all_of(out.begin(), out.end(), [&](std::int16_t s) { return std::abs(s - ceiling) <= 1; }))
+    ASSERT_TRUE(std::all_of(out.begin(), out.end(), [&](std::int16_t s) { return std::abs(s - ceiling) <= 1; }))
         << level;
   }
 }

@@ -86,8 +86,8 @@ TEST(DialogTemplate, RejectsMalformedLinesNamingTheLine) {
   };
   for (const Case& c : cases) {
     std::string error;
-    EXPECT_FALSE(ParseDialogTemplate(c.text, error)) << c.text;
-    EXPECT_EQ(error, c.error) << c.text;
+    ASSERT_FALSE(ParseDialogTemplate(c.text, error)) << c.text;
+    ASSERT_EQ(error, c.error) << c.text;
   }
 }
 
@@ -136,7 +136,7 @@ TEST(DialogTemplate, DialogUnitsBecomePixelsByTheFontsBaseUnits) {
   };
   for (const Case& c : cases) {
     const RECT got = DialogUnitsToPixels(c.units, c.base);
-    EXPECT_TRUE(got == c.pixels) << got.left << "," << got.top << "," << got.right << "," << got.bottom;
+    ASSERT_TRUE(got == c.pixels) << got.left << "," << got.top << "," << got.right << "," << got.bottom;
   }
 }
 
@@ -147,8 +147,8 @@ TEST(DialogTemplate, BaseUnitsAreTheRoundedAverageLetterWidth) {
   const Case cases[] = {{312, 13, 6}, {337, 17, 6}, {338, 17, 7}, {364, 16, 7}, {0, 0, 0}};
   for (const Case& c : cases) {
     const DialogBaseUnits base = BaseUnitsFromFont(c.alphabet, c.height);
-    EXPECT_EQ(base.cx, c.cx) << c.alphabet;
-    EXPECT_EQ(base.cy, c.height);
+    ASSERT_EQ(base.cx, c.cx) << c.alphabet;
+    ASSERT_EQ(base.cy, c.height);
   }
 }
 

@@ -147,18 +147,18 @@ TEST_F(DialogTest, KeyboardMovesTheFocusInTemplateOrderAndPressesButtons) {
   for (const Case& c : cases) {
     CTestDialog dialog(102);
     backend.Then([&](ScriptedDialog& d) {
-      EXPECT_EQ(d.FocusId(), 11) << c.what;
+      ASSERT_EQ(d.FocusId(), 11) << c.what;
       for (std::size_t i = 0; i + 1 < c.keys.size(); ++i) d.Press(c.keys[i]);
-      EXPECT_EQ(d.FocusId(), c.focusAfter) << c.what;
+      ASSERT_EQ(d.FocusId(), c.focusAfter) << c.what;
       d.Press(c.keys.back());
-      EXPECT_TRUE(d.Ended()) << c.what;
-      EXPECT_EQ(d.Checked(11), c.first) << c.what;
-      EXPECT_EQ(d.Checked(12), c.second) << c.what;
+      ASSERT_TRUE(d.Ended()) << c.what;
+      ASSERT_EQ(d.Checked(11), c.first) << c.what;
+      ASSERT_EQ(d.Checked(12), c.second) << c.what;
     });
-    EXPECT_EQ(dialog.DoModal(), c.result) << c.what;
-    EXPECT_EQ(dialog.log, c.log) << c.what;
-    EXPECT_EQ(dialog.loads, 1) << c.what;
-    EXPECT_EQ(dialog.saves, c.result == IDOK ? 1 : 0) << c.what;
+    ASSERT_EQ(dialog.DoModal(), c.result) << c.what;
+    ASSERT_EQ(dialog.log, c.log) << c.what;
+    ASSERT_EQ(dialog.loads, 1) << c.what;
+    ASSERT_EQ(dialog.saves, c.result == IDOK ? 1 : 0) << c.what;
   }
 }
 
@@ -234,11 +234,11 @@ TEST_F(DialogTest, CentresOverItsOwnerWithinTheWorkArea) {
       d.Press(DialogKey::Escape);
     });
     backend.Then([&](ScriptedDialog& d) {
-      EXPECT_TRUE(d.Rect() == c.box) << c.what << ": " << Describe(d.Rect());
+      ASSERT_TRUE(d.Rect() == c.box) << c.what << ": " << Describe(d.Rect());
       d.Press(DialogKey::Enter);
     });
-    EXPECT_EQ(form.DoModal(), IDCANCEL) << c.what;
-    EXPECT_EQ(backend.PendingSteps(), 0u) << c.what;
+    ASSERT_EQ(form.DoModal(), IDCANCEL) << c.what;
+    ASSERT_EQ(backend.PendingSteps(), 0u) << c.what;
   }
 }
 

@@ -113,8 +113,8 @@ TEST_F(WndTest, CommandsAreMatchedByIdAndNotificationCode) {
   for (const Case& c : cases) {
     g_log.clear();
     CTestWnd wnd;
-    EXPECT_EQ(wnd.WindowProc(WM_COMMAND, c.wParam, 0), 0);
-    EXPECT_EQ(g_log, c.expected) << "wParam " << c.wParam;
+    ASSERT_EQ(wnd.WindowProc(WM_COMMAND, c.wParam, 0), 0);
+    ASSERT_EQ(g_log, c.expected) << "wParam " << c.wParam;
   }
 }
 

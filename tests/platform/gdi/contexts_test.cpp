@@ -21,11 +21,11 @@ TEST_F(ContextsTest, DeviceCapsFollowTheDisplayKind) {
     HDC memory = CreateCompatibleDC(screen);
     for (HDC dc : {information, screen, memory}) {
       SCOPED_TRACE(GdiHandleName(dc) + (c.device == DisplayDevice::kPalette256 ? " palette" : " true colour"));
-      EXPECT_EQ(GetDeviceCaps(dc, BITSPIXEL), c.bits);
-      EXPECT_EQ(GetDeviceCaps(dc, RASTERCAPS), c.raster);
-      EXPECT_EQ(GetDeviceCaps(dc, SIZEPALETTE), c.size);
-      EXPECT_EQ(GetDeviceCaps(dc, NUMRESERVED), c.reserved);
-      EXPECT_EQ(GetDeviceCaps(dc, 999), 0);
+      ASSERT_EQ(GetDeviceCaps(dc, BITSPIXEL), c.bits);
+      ASSERT_EQ(GetDeviceCaps(dc, RASTERCAPS), c.raster);
+      ASSERT_EQ(GetDeviceCaps(dc, SIZEPALETTE), c.size);
+      ASSERT_EQ(GetDeviceCaps(dc, NUMRESERVED), c.reserved);
+      ASSERT_EQ(GetDeviceCaps(dc, 999), 0);
     }
     DeleteDC(information);
     DeleteDC(memory);

@@ -82,7 +82,7 @@ TEST_F(PaletteTest, OnlyWholeRecordsMakeAPalette) {
   };
   for (const Case& c : cases) {
     HPALETTE palette = CreatePalette(&c.record.header);
-    EXPECT_EQ(palette != nullptr, c.made) << c.what;
+    ASSERT_EQ(palette != nullptr, c.made) << c.what;
     if (palette) DeleteObject(palette);
   }
   EXPECT_EQ(CreatePalette(nullptr), nullptr);
@@ -109,7 +109,7 @@ TEST_F(PaletteTest, AFreshPaletteDisplayHoldsTheReservedColoursAtBothEnds) {
   ASSERT_EQ(GetPaletteEntries(static_cast<HPALETTE>(GetStockObject(DEFAULT_PALETTE)), 0, 20, stock), 20u);
   for (int i = 0; i < 256; ++i) {
     const PALETTEENTRY expected = i < 10 ? stock[i] : i >= 246 ? stock[i - 236] : PALETTEENTRY{0, 0, 0, 0};
-    EXPECT_TRUE(system[i].peRed == expected.peRed && system[i].peGreen == expected.peGreen &&
+    ASSERT_TRUE(system[i].peRed == expected.peRed && system[i].peGreen == expected.peGreen &&
                 system[i].peBlue == expected.peBlue)
         << "entry " << i;
   }
@@ -137,7 +137,7 @@ TEST_F(PaletteTest, AnIdentityPaletteRealisedAfterEmptyingLandsIndexForIndex) {
   const std::vector<PALETTEENTRY> system = System();
   PALETTEENTRY own[256];
   GetPaletteEntries(palette, 0, 256, own);
-  for (int i = 10; i < 246; ++i) EXPECT_EQ(system[i].peRed, own[i].peRed) << "entry " << i;
+  for (int i = 10; i < 246; ++i) ASSERT_EQ(system[i].peRed, own[i].peRed) << "entry " << i;
   DeleteObject(palette);
 }
 
@@ -168,7 +168,7 @@ TEST_F(PaletteTest, ABackgroundPaletteTakesOnlyFreeEntriesAndMatchesTheRest) {
   HPALETTE background = CreatePalette(&record.header);
   EXPECT_EQ(Realize(background, TRUE), 0u);
   const std::vector<PALETTEENTRY> after = System();
-  for (int i = 0; i < 256; ++i) EXPECT_EQ(after[i].peRed, before[i].peRed) << "entry " << i;
+  for (int i = 0; i < 256; ++i) ASSERT_EQ(after[i].peRed, before[i].peRed) << "entry " << i;
   // With nothing free, white goes to the reserved white.
   EXPECT_EQ(Landing(background, TRUE)[0], 255);
   DeleteObject(background);

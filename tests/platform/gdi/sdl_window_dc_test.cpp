@@ -47,10 +47,11 @@ TEST(SdlWindowContext, APictureDrawnIntoTheWindowIsWhatTheScreenShows) {
   std::vector<DWORD> shown;
   // The window manager may map the window late; draw again until the server shows it.
   for (int attempt = 0; attempt < 50; ++attempt) {
+    SCOPED_TRACE(testing::Message() << "attempt " << attempt);
     CurrentEventSource().Pump();
     HDC dc = GetDC(window);
     ASSERT_NE(dc, nullptr);
-    EXPECT_EQ(StretchDIBits(dc, 0, 0, 64, 48, 0, 0, 4, 1, bits, reinterpret_cast<const BITMAPINFO*>(&info),
+    ASSERT_EQ(StretchDIBits(dc, 0, 0, 64, 48, 0, 0, 4, 1, bits, reinterpret_cast<const BITMAPINFO*>(&info),
                             DIB_RGB_COLORS, SRCCOPY),
               1);
     ReleaseDC(window, dc);

@@ -32,8 +32,8 @@ TEST_F(StretchDIBitsTest, AWholePictureShowsUprightInBothRowOrders) {
     SCOPED_TRACE(topDown ? "top-down" : "bottom-up");
     GetMemoryScreen().Reset(64, 48);
     const Picture p = MakePicture(5, 3, topDown, Place);  // 5 wide: rows are 8 bytes apart
-    EXPECT_EQ(Draw(p, 2, 1, 5, 3, 0, 0, 5, 3), 3);
-    EXPECT_EQ(ScreenMismatches(At(2, 1, 5, 3, [](int x, int y) { return Colour(Place(x, y)); })), "");
+    ASSERT_EQ(Draw(p, 2, 1, 5, 3, 0, 0, 5, 3), 3);
+    ASSERT_EQ(ScreenMismatches(At(2, 1, 5, 3, [](int x, int y) { return Colour(Place(x, y)); })), "");
   }
 }
 
@@ -93,7 +93,7 @@ TEST_F(StretchDIBitsTest, PaletteIndicesShowTheSelectedPalettesColours) {
   HPALETTE palette = CreatePalette(&record.header);
   SelectPalette(screen, palette, FALSE);
   Draw(p, 0, 0, 4, 1, 0, 0, 4, 1, DIB_PAL_COLORS);
-  for (int x = 0; x < 4; ++x) EXPECT_EQ(GetMemoryScreen().Pixel(x, 0), Colour(p.bits[x])) << "x " << x;
+  for (int x = 0; x < 4; ++x) ASSERT_EQ(GetMemoryScreen().Pixel(x, 0), Colour(p.bits[x])) << "x " << x;
   DeleteObject(palette);
 }
 
@@ -155,8 +155,8 @@ TEST_F(StretchDIBitsTest, RefusesWhatItCannotDrawAndDrawsNothing) {
     DWORD rop = SRCCOPY;
     UINT use = DIB_RGB_COLORS;
     c.spoil(p, dc, rop, use);
-    EXPECT_EQ(StretchDIBits(dc, 0, 0, 4, 4, 0, 0, 4, 4, p.bits.data(), p.Info(), use, rop), 0) << c.what;
-    EXPECT_EQ(ScreenMismatches([](int, int) { return DWORD{0}; }), "") << c.what;
+    ASSERT_EQ(StretchDIBits(dc, 0, 0, 4, 4, 0, 0, 4, 4, p.bits.data(), p.Info(), use, rop), 0) << c.what;
+    ASSERT_EQ(ScreenMismatches([](int, int) { return DWORD{0}; }), "") << c.what;
     if (dc != screen) DeleteDC(dc);
   }
   EXPECT_EQ(StretchDIBits(screen, 0, 0, 4, 4, 0, 0, 4, 4, nullptr, good.Info(), DIB_RGB_COLORS, SRCCOPY), 0);

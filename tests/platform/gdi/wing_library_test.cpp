@@ -72,7 +72,7 @@ TEST(WinGLibraryRegistration, IsFoundWithItsTenEntryPointsOnlyWhileItLives) {
     WinGLibrary wing;
     HMODULE library = LoadLibraryA("wing32.dll");
     ASSERT_NE(library, nullptr);
-    for (const char* name : kEntryNames) EXPECT_NE(GetProcAddress(library, name), nullptr) << name;
+    for (const char* name : kEntryNames) ASSERT_NE(GetProcAddress(library, name), nullptr) << name;
     wing.RemoveExport("WinGStretchBlt");
     EXPECT_EQ(GetProcAddress(library, "WinGStretchBlt"), nullptr);
     FreeLibrary(library);
@@ -108,10 +108,10 @@ TEST_F(WinGLibraryTest, BlitsShowTheSelectedBitmapUprightInBothRowOrders) {
     HDC dc = wing.CreateDC();
     const Picture p = MakePicture(5, 3, topDown, Place);
     HBITMAP bitmap = SelectPicture(dc, p);
-    EXPECT_TRUE(wing.BitBlt(screen, 2, 1, 5, 3, dc, 0, 0));
-    EXPECT_TRUE(wing.StretchBlt(screen, 20, 0, 10, 6, dc, 0, 0, 5, 3));
-    EXPECT_TRUE(wing.BitBlt(screen, 40, 0, 2, 2, dc, 3, 1)) << "a part, in picture coordinates";
-    EXPECT_EQ(ScreenMismatches([](int x, int y) {
+    ASSERT_TRUE(wing.BitBlt(screen, 2, 1, 5, 3, dc, 0, 0));
+    ASSERT_TRUE(wing.StretchBlt(screen, 20, 0, 10, 6, dc, 0, 0, 5, 3));
+    ASSERT_TRUE(wing.BitBlt(screen, 40, 0, 2, 2, dc, 3, 1)) << "a part, in picture coordinates";
+    ASSERT_EQ(ScreenMismatches([](int x, int y) {
                 if (x >= 2 && x < 7 && y >= 1 && y < 4) return Colour(Place(x - 2, y - 1));
                 if (x >= 20 && x < 30 && y < 6) return Colour(Place((x - 20) / 2, y / 2));
                 if (x >= 40 && x < 42 && y < 2) return Colour(Place(x - 40 + 3, y + 1));
@@ -148,7 +148,7 @@ TEST_F(WinGLibraryTest, OnThePaletteDisplayPixelsAreEntriesOfTheDestinationsPale
   HDC dc = wing.CreateDC();
   HBITMAP bitmap = SelectPicture(dc, MakePicture(256, 1, true, [](int x, int) { return static_cast<BYTE>(x); }));
   wing.BitBlt(screen, 0, 0, 256, 1, dc, 0, 0);
-  for (int x = 0; x < 256; ++x) EXPECT_EQ(GetMemoryScreen().SystemIndex(x, 0), x) << "pixel " << x;
+  for (int x = 0; x < 256; ++x) ASSERT_EQ(GetMemoryScreen().SystemIndex(x, 0), x) << "pixel " << x;
   SelectPalette(screen, static_cast<HPALETTE>(GetStockObject(DEFAULT_PALETTE)), FALSE);
   DeleteObject(palette);
   DeleteDC(dc);

@@ -19,7 +19,7 @@ TEST_F(GlobalMemoryTest, ABlockIsLockedUnlockedAndFreedOnce) {
   ASSERT_NE(block, nullptr);
   auto* bytes = static_cast<BYTE*>(GlobalLock(block));
   ASSERT_NE(bytes, nullptr);
-  for (int i = 0; i < 16; ++i) EXPECT_EQ(bytes[i], 0) << "byte " << i;
+  for (int i = 0; i < 16; ++i) ASSERT_EQ(bytes[i], 0) << "byte " << i;
   bytes[15] = 7;
   EXPECT_EQ(static_cast<BYTE*>(GlobalLock(block)), bytes) << "a second lock, the same bytes";
   EXPECT_TRUE(GlobalUnlock(block)) << "still locked once";

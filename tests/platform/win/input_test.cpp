@@ -89,7 +89,7 @@ TEST_F(Input, ButtonsGiveTheirMessages) {
   for (const MSG& m : Take()) {
     seen.push_back(m.message);
     if (m.message != WM_MOUSEMOVE) {
-      EXPECT_EQ(m.lParam, At(40, 30));
+      ASSERT_EQ(m.lParam, At(40, 30)) << "message " << m.message;
     }
   }
   EXPECT_EQ(seen, (std::vector<UINT>{WM_MOUSEMOVE, WM_LBUTTONDOWN, WM_LBUTTONUP, WM_RBUTTONDOWN, WM_RBUTTONUP,
@@ -122,9 +122,9 @@ TEST_F(Input, KeysWithAltAreSystemKeys) {
     events.PressKey(c.key);
     std::vector<MSG> got = Take();
     ASSERT_EQ(got.size(), 1u);
-    EXPECT_EQ(got[0].hwnd, hwnd);
-    EXPECT_EQ(got[0].message, c.expected);
-    EXPECT_EQ(got[0].wParam, static_cast<WPARAM>(c.key));
+    ASSERT_EQ(got[0].hwnd, hwnd);
+    ASSERT_EQ(got[0].message, c.expected);
+    ASSERT_EQ(got[0].wParam, static_cast<WPARAM>(c.key));
     events.ReleaseKey(c.key);
     for (int vk : c.held) events.ReleaseKey(vk);
     Take();

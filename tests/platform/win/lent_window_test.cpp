@@ -40,7 +40,7 @@ TEST(LentWindow, OnlyAWholeDecimalOrHexadecimalIdNamesAWindow) {
       {"0x100200001", std::nullopt},
       {"99999999999999999999999", std::nullopt},
   };
-  for (const IdCase& c : cases) EXPECT_EQ(ParseWindowId(c.text), c.id) << '"' << c.text << '"';
+  for (const IdCase& c : cases) ASSERT_EQ(ParseWindowId(c.text), c.id) << '"' << c.text << '"';
 }
 
 TEST(LentWindow, AnEmptyOrMissingVariableLendsNoWindow) {

@@ -48,9 +48,9 @@ TEST(MonitorLayout, TheShowGoesOnThePrimaryAndEveryOtherPlaceAMonitorShowsIsCove
   for (const PlacementCase& c : cases) {
     const auto placement = PlaceOnMonitors(c.monitors);
     ASSERT_TRUE(placement.has_value()) << c.name;
-    EXPECT_TRUE(placement->shown == c.shown) << c.name;
+    ASSERT_TRUE(placement->shown == c.shown) << c.name;
     ASSERT_EQ(placement->covers.size(), c.covers.size()) << c.name;
-    for (std::size_t i = 0; i < c.covers.size(); ++i) EXPECT_TRUE(placement->covers[i] == c.covers[i]) << c.name << ", cover " << i;
+    for (std::size_t i = 0; i < c.covers.size(); ++i) ASSERT_TRUE(placement->covers[i] == c.covers[i]) << c.name << ", cover " << i;
   }
 }
 

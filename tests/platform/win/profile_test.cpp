@@ -126,9 +126,9 @@ TEST_F(Profile, RewritesKeepEveryOtherByteAndReadTheSame) {
     const UINT sound = ProfileGetInt(path_, "Settings", "Sound", 7);
     for (int i = 0; i < 3; ++i) {
       ASSERT_TRUE(ProfileWriteInt(path_, "Settings", "High Detail", 1));
-      EXPECT_EQ(Contents(), c.written) << "after write " << i + 1;
-      EXPECT_EQ(ProfileGetInt(path_, "Settings", "High Detail", 0), 1u);
-      EXPECT_EQ(ProfileGetInt(path_, "Settings", "Sound", 7), sound);
+      ASSERT_EQ(Contents(), c.written) << "after write " << i + 1;
+      ASSERT_EQ(ProfileGetInt(path_, "Settings", "High Detail", 0), 1u);
+      ASSERT_EQ(ProfileGetInt(path_, "Settings", "Sound", 7), sound);
     }
   }
   Put("[Settings]\r\r\nSound=1\r\r\n");
@@ -170,7 +170,7 @@ TEST_F(Profile, NumbersAreWholeDecimalsOrTheDefault) {
   Put("[S]\na=12\nb=-3\nc=abc\nd=5x\ne=\nf= 7 \ng=+4\nh=99999999999\n");
   const std::pair<const char*, UINT> cases[] = {{"a", 12u}, {"b", static_cast<UINT>(-3)}, {"c", 9u}, {"d", 9u},
                                                 {"e", 9u},  {"f", 7u},                     {"g", 4u}, {"h", 9u}};
-  for (const auto& [key, expected] : cases) EXPECT_EQ(ProfileGetInt(path_, "S", key, 9), expected) << key;
+  for (const auto& [key, expected] : cases) ASSERT_EQ(ProfileGetInt(path_, "S", key, 9), expected) << key;
 }
 
 TEST_F(Profile, LinesThatAreNoSettingsAreKeptAsTheyStandAndTheRestIsRead) {
@@ -189,11 +189,11 @@ TEST_F(Profile, LinesThatAreNoSettingsAreKeptAsTheyStandAndTheRestIsRead) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Put(c.text);
-    EXPECT_EQ(ProfileGetInt(path_, "Settings", "Sound", 0), 1u);
-    EXPECT_EQ(Contents(), c.text);  // reading changes nothing
+    ASSERT_EQ(ProfileGetInt(path_, "Settings", "Sound", 0), 1u);
+    ASSERT_EQ(Contents(), c.text);  // reading changes nothing
     const ProfileInt both[] = {{"Sound", 0}, {"High Detail", 1}};
     ASSERT_TRUE(ProfileWriteInts(path_, "Settings", both));
-    EXPECT_EQ(Contents(), c.written);
+    ASSERT_EQ(Contents(), c.written);
   }
 }
 
@@ -214,12 +214,12 @@ TEST_F(Profile, AFileThatCannotBeReadWholeReadsAsDefaultsAndIsNeverReplaced) {
     if (c.mode == 0 && geteuid() == 0) continue;  // root reads it all the same
     Put(c.text);
     ASSERT_EQ(chmod(path_.c_str(), c.mode), 0);
-    EXPECT_EQ(ProfileGetInt(path_, "Settings", "Sound", 0), 0u);
+    ASSERT_EQ(ProfileGetInt(path_, "Settings", "Sound", 0), 0u);
     const ProfileInt both[] = {{"Sound", 0}, {"High Detail", 0}};
-    EXPECT_FALSE(ProfileWriteInts(path_, "Settings", both));
+    ASSERT_FALSE(ProfileWriteInts(path_, "Settings", both));
     chmod(path_.c_str(), 0644);
-    EXPECT_EQ(Contents(), c.text);
-    EXPECT_EQ(FolderEntries(), (std::vector<std::string>{"Flarnex.ini"}));
+    ASSERT_EQ(Contents(), c.text);
+    ASSERT_EQ(FolderEntries(), (std::vector<std::string>{"Flarnex.ini"}));
   }
   // Something that is no regular file in its place, a named pipe too, which reading must not wait on.
   fs::remove(path_);
@@ -309,8 +309,8 @@ TEST_F(Profile, AReplacedFileKeepsItsPermissions) {
     Put("[Settings]\nSound=0\n");
     ASSERT_EQ(chmod(path_.c_str(), mode), 0);
     ASSERT_TRUE(ProfileWriteInt(path_, "Settings", "Sound", mode));
-    EXPECT_EQ(Stat(path_).st_mode & 07777, mode);
-    EXPECT_EQ(ProfileGetInt(path_, "Settings", "Sound", 0), mode);
+    ASSERT_EQ(Stat(path_).st_mode & 07777, mode);
+    ASSERT_EQ(ProfileGetInt(path_, "Settings", "Sound", 0), mode);
   }
 }
 

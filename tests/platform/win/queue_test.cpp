@@ -37,8 +37,9 @@ TEST_F(Queue, APendingQuitIsAlwaysFoundUntilItIsTaken) {
   EXPECT_FALSE(PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE));
   PostQuitMessage(7);
   for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(testing::Message() << "look " << i);
     ASSERT_TRUE(PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE));
-    EXPECT_EQ(msg.message, WM_QUIT);
+    ASSERT_EQ(msg.message, WM_QUIT);
   }
   ASSERT_TRUE(PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE));
   EXPECT_EQ(msg.message, WM_QUIT);

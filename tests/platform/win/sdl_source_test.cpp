@@ -186,8 +186,8 @@ TEST_F(SdlSource, AWindowIdThatNamesNoWindowFailsTheWindowInsteadOfEndingTheProg
     setenv("XSCREENSAVER_WINDOW", id, 1);
     HWND hwnd = ScreenWindow();
     unsetenv("XSCREENSAVER_WINDOW");
-    EXPECT_EQ(hwnd, nullptr) << id;
-    EXPECT_NE(std::string(GetWindowSystemErrorText()).find("XSCREENSAVER_WINDOW"), std::string::npos)
+    ASSERT_EQ(hwnd, nullptr) << id;
+    ASSERT_NE(std::string(GetWindowSystemErrorText()).find("XSCREENSAVER_WINDOW"), std::string::npos)
         << GetWindowSystemErrorText();
   }
 }

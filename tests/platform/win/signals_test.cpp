@@ -20,8 +20,8 @@ TEST_F(Signals, EachTerminationSignalAsksTheTopWindowsToClose) {
     InstallTerminationSignals();
     std::raise(signal);
     RunMessageLoopTurns(100);
-    EXPECT_FALSE(IsWindow(first));
-    EXPECT_FALSE(IsWindow(second));
+    ASSERT_FALSE(IsWindow(first));
+    ASSERT_FALSE(IsWindow(second));
   }
 }
 

@@ -12,6 +12,6 @@ TEST(lstrcmpiA, IgnoresCaseAndOrdersByCharacter) {
   };
   for (const auto& c : cases) {
     const int r = lstrcmpiA(c.a, c.b);
-    EXPECT_EQ((r > 0) - (r < 0), c.sign) << c.a << " vs " << c.b;
+    ASSERT_EQ((r > 0) - (r < 0), c.sign) << c.a << " vs " << c.b;
   }
 }

@@ -87,10 +87,10 @@ TEST_F(Windows, AWindowThatDestroysItselfWhileBeingCreatedGivesNull) {
       return std::nullopt;
     };
     g_received.clear();
-    EXPECT_EQ(MakeWindow(), nullptr);
+    ASSERT_EQ(MakeWindow(), nullptr);
     ASSERT_FALSE(g_received.empty());
-    EXPECT_FALSE(IsWindow(g_received.front().hwnd));
-    EXPECT_EQ(GetActiveWindow(), nullptr);
+    ASSERT_FALSE(IsWindow(g_received.front().hwnd));
+    ASSERT_EQ(GetActiveWindow(), nullptr);
   }
 }
 
@@ -120,7 +120,7 @@ TEST_F(Windows, DestroySendsDestroyTopDownAndNcDestroyBottomUp) {
   for (const Received& r : g_received) order.push_back({r.hwnd, r.message});
   EXPECT_EQ(order, (std::vector<std::pair<HWND, UINT>>{
                        {parent, WM_DESTROY}, {child, WM_DESTROY}, {child, WM_NCDESTROY}, {parent, WM_NCDESTROY}}));
-  for (const auto& [h, alive] : aliveDuring) EXPECT_TRUE(alive);
+  for (const auto& [h, alive] : aliveDuring) ASSERT_TRUE(alive) << "window " << h;
   EXPECT_FALSE(IsWindow(parent));
   EXPECT_FALSE(IsWindow(child));
   EXPECT_FALSE(DestroyWindow(parent));
@@ -179,7 +179,7 @@ TEST_F(Windows, CloseRequestsEndInDestructionUnlessTheWindowKeepsThem) {
     };
     c.request(hwnd);
     Drain();
-    EXPECT_EQ(IsWindow(hwnd) == FALSE, c.destroyed);
+    ASSERT_EQ(IsWindow(hwnd) == FALSE, c.destroyed);
     DestroyWindow(hwnd);
   }
 }
@@ -230,8 +230,9 @@ TEST_F(Windows, PaintRequestsComeWhenTheQueueIsOtherwiseEmptyAndEndWhenValidated
   InvalidateRect(hwnd, nullptr, FALSE);
   MSG msg;
   for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(testing::Message() << "paint " << i);
     ASSERT_TRUE(PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE));
-    EXPECT_EQ(msg.message, WM_PAINT);
+    ASSERT_EQ(msg.message, WM_PAINT);
     DispatchMessageA(&msg);
   }
   // UpdateWindow paints at once; a hidden window is not painted.
