@@ -24,7 +24,7 @@ TEST(WaylandPixelSize, IsTheLogicalSizeTimesTheScaleInWhichTheCompositorShowsIt)
       {512, 384, 2, 120, {512, 384}},     // a fractional scale said wins over the output's whole one
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(SurfacePixelSize(c.width, c.height, c.wholeScale, c.scale120), c.pixels)
+    ASSERT_EQ(SurfacePixelSize(c.width, c.height, c.wholeScale, c.scale120), c.pixels)
         << c.width << "x" << c.height << " scale " << c.wholeScale << " scale120 " << c.scale120;
   }
 }
@@ -46,7 +46,7 @@ TEST(WaylandKeys, EveryKeysymGivesTheVirtualKeyOfItsKey) {
       {XKB_KEY_adiaeresis, VK_OTHER}, {XKB_KEY_XF86AudioMute, VK_OTHER},
       {XKB_KEY_NoSymbol, VK_OTHER},  // a key the keymap gives nothing for, or no keymap yet
   };
-  for (const Case& c : cases) EXPECT_EQ(VirtualKeyFromKeysym(c.keysym), c.vk) << "keysym 0x" << std::hex << c.keysym;
+  for (const Case& c : cases) ASSERT_EQ(VirtualKeyFromKeysym(c.keysym), c.vk) << "keysym 0x" << std::hex << c.keysym;
 }
 
 }  // namespace
