@@ -17,6 +17,8 @@
 #                           1024x768 pixels, not stretched by the compositor
 #   wayland.sh pointer      a pointer plugged in while it runs does not end it; the pointer's
 #                           third movement does, with status 0
+#   wayland.sh window       `flarnex --window` on sway: a toplevel of the compositor's own titled
+#                           "Flarnex", the show drawn in it; a key does not end it, Escape does
 #   wayland.sh hotplug      an output added while it runs is covered black; one taken away again
 #                           leaves the show running on the others
 #   wayland.sh swayidle     `swayidle -w timeout 1 'flarnex s'` starts it again after each idle
@@ -226,6 +228,24 @@ case "$case" in
     done
     pointer move 10 0
     expect_exit_within_limit "the third movement"
+    echo "ok ($case)"
+    ;;
+  window)
+    start_sway
+    start_program "$saver" --window
+    window=
+    for _ in $(seq 50); do
+      window=$(sway_msg -r -t get_tree | jq -r '.. | objects | select(.app_id? == "flarnex") | "\(.name) \(.shell)"')
+      [ -n "$window" ] && break
+      sleep 0.1
+    done
+    [ "$window" = "Flarnex xdg_shell" ] || fail "no xdg-shell window titled Flarnex: '$window'"
+    wait_for shows_the_show HEADLESS-1 || fail "the window does not show the show: $seen"
+    type_key space
+    sleep 0.3
+    running || fail "a key ended it"
+    type_key Escape
+    expect_exit_within_limit "Escape"
     echo "ok ($case)"
     ;;
   hotplug)

@@ -155,6 +155,10 @@ class Display final : public WaylandDisplay, public Connection {
     return cover != nullptr ? cover->show.get() : nullptr;
   }
 
+  void SetTitle(int id, const std::string& title) override {
+    if (Cover* cover = Find(id); cover != nullptr && cover->kind == Kind::kWindow) cover->show->SetTitle(title);
+  }
+
   void ShowPointer(bool shown) override {
     if (seat_) seat_->ShowPointer(shown);
   }

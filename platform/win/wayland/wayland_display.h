@@ -89,6 +89,8 @@ class WaylandDisplay {
   virtual void SizeOf(int id, int& width, int& height) = 0;
   // Where its pictures go; null for an unknown id.
   virtual WaylandCanvas* CanvasOf(int id) = 0;
+  // A window's title as the desktop shows it; nothing for a cover.
+  virtual void SetTitle(int id, const std::string& title) = 0;
   // Whether the pointer is drawn over the program's surfaces.
   virtual void ShowPointer(bool shown) = 0;
 

@@ -87,7 +87,12 @@ class WaylandEventSource final : public EventSource, public WaylandInputSink {
 
   // The compositor places the surfaces; nothing asks it to move them.
   void WindowMoved(HWND) override {}
-  void WindowTextChanged(HWND) override {}
+
+  void WindowTextChanged(HWND hwnd) override {
+    auto it = windows_.find(hwnd);
+    if (it != windows_.end()) display_->SetTitle(it->second, winsys::Find(hwnd)->text);
+  }
+
   void WindowActivated(HWND) override {}
 
   void CursorChanged(HCURSOR cursor, bool visible) override {

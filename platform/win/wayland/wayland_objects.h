@@ -81,6 +81,7 @@ class Sheet final : public WaylandCanvas {
   // Shows black at its size once configured, and from then on after each change of size.
   void Map();
   void SetWindowSize(int width, int height);
+  void SetTitle(const std::string& title);
 
   bool NextBuffer(Buffer& out) override;
   void Commit(int x, int y, int width, int height) override;

@@ -178,6 +178,10 @@ void Sheet::SetWindowSize(int width, int height) {
   windowHeight_ = std::max(1, height);
 }
 
+void Sheet::SetTitle(const std::string& title) {
+  if (toplevel_ != nullptr) xdg_toplevel_set_title(toplevel_, title.c_str());
+}
+
 void Sheet::Map() {
   mapWanted_ = true;
   if (configured_) ShowBlack();
