@@ -28,6 +28,8 @@
 #                           the settings ask for sound; keys, pointer movements and clicks do not
 #                           end it, SIGTERM does with status 0
 #   wayland.sh kwin         on KWin, started by swayidle: both outputs' layer surfaces drawn
+#   wayland.sh fractional   on KWin at scale 1.5 both outputs' surfaces are drawn at the 1920x1080
+#                           pixels of their 1280x720 logical size (fractional scale and viewport)
 #   wayland.sh mutter       on mutter (no layer shell) both outputs' full-screen toplevels drawn
 #   wayland.sh weston       on weston (no seat) it does not crash: it runs until SIGTERM, or ends
 #                           with a documented status and a line on stderr
@@ -313,6 +315,17 @@ case "$case" in
     expect_gone_within_limit "SIGTERM"
     for _ in $(seq 50); do [ -s "$session/home/statuses" ] && break; sleep 0.1; done
     [ "$(cat "$session/home/statuses" 2>/dev/null)" = 0 ] || fail "status $(cat "$session/home/statuses" 2>/dev/null)"
+    echo "ok ($case: $(echo $surfaces))"
+    ;;
+  fractional)
+    start_kwin --scale 1.5
+    start_program WAYLAND_DEBUG=1 "$saver" s
+    wait_for drawn "$home/stderr" "layer 1920x1080" "layer 1920x1080" ||
+      fail "the surfaces drawn are not two 1920x1080 layers: $(echo $surfaces)"
+    grep -q -- '-> wp_viewport@[0-9]*\.set_destination(1280, 720)' "$home/stderr" ||
+      fail "no viewport shows the buffers at 1280x720"
+    kill -TERM "$pid"
+    expect_exit_within_limit "SIGTERM"
     echo "ok ($case: $(echo $surfaces))"
     ;;
   mutter)

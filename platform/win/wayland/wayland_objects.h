@@ -133,6 +133,8 @@ class Sheet final : public WaylandCanvas {
   bool mapWanted_ = false;
   bool drawn_ = false;  // the presenter has shown a picture at the current size
   int scaleSet_ = 1;    // the buffer scale last told to the compositor
+  int destinationWidth_ = 0;  // the viewport's, last told
+  int destinationHeight_ = 0;
   std::vector<std::unique_ptr<ShmBuffer>> buffers_;
   ShmBuffer* taken_ = nullptr;  // given by NextBuffer, not yet committed
   wl_callback* frame_ = nullptr;

@@ -303,7 +303,11 @@ void Sheet::Commit(int x, int y, int width, int height) {
   taken_ = nullptr;
   if (buffer == nullptr || owner_.IsGone()) return;
   if (fractional_ != nullptr && scale120_ > 0) {
-    wp_viewport_set_destination(viewport_, width_, height_);
+    if (destinationWidth_ != width_ || destinationHeight_ != height_) {
+      wp_viewport_set_destination(viewport_, width_, height_);
+      destinationWidth_ = width_;
+      destinationHeight_ = height_;
+    }
     if (scaleSet_ != 1) wl_surface_set_buffer_scale(surface_, 1);
     scaleSet_ = 1;
   } else {
