@@ -74,8 +74,8 @@ Paint ExplosionPaint(Vec2 p, const Stage& s, int frame) {
     const double wisps = PeriodicFbm(q.x * kNoiseScale + 0.7, q.y * kNoiseScale + 0.05 * frame, 12, 3, kSeed + 3);
     density += (1 - s.fade) * (1.5 * wisps - 0.55);
   }
-  // The fireball has a crisp boiling edge; the smoke that follows it has a wide soft one and
-  // thins out as a whole, stippled away by the quantiser rather than cut off.
+  // The fireball has a crisp boiling edge; the smoke that follows it has a softer one and thins
+  // out into clumps.
   const double soft = SmoothStep(0.5, 0.2, s.heat);
   Paint out;
   if (density > -0.05) {
@@ -86,12 +86,19 @@ Paint ExplosionPaint(Vec2 p, const Stage& s, int frame) {
     const double gx = Billows(q + Vec2{e, 0}, grow, frame) - Billows(q - Vec2{e, 0}, grow, frame);
     const double gy = Billows(q + Vec2{0, e}, grow, frame) - Billows(q - Vec2{0, e}, grow, frame);
     const double lit = Clamp01(0.5 + 0.2 * density + 1.6 * (gx * 0.6 + gy * 0.8) * -1 - 0.15 * (q.y / s.radius));
-    const Colour smoke = kSmoke.colours->At(lit * (0.8 + 0.2 * s.fade));
+    // Thick smoke in the middle is darker than the thin wisps at its edge.
+    const double core = 0.7 + 0.3 * SmoothStep(0.1, 0.9, r);
+    const Colour smoke = kSmoke.colours->At(lit * core * (0.8 + 0.2 * s.fade));
     const Colour fire = kFire.colours->At(temperature);
     // The embers sink into the smoke through the fire's dark reds, never through black.
     const double fireShare = SmoothStep(0.1, 0.55, temperature);
-    const double thin = std::sqrt(s.fade);
-    const double coverage = SmoothStep(-0.05, 0.06 + 0.4 * soft, density) * Mix(1, thin, soft * (1 - fireShare));
+    // Thinning smoke breaks up into clumps, from the edge in, along a fine turbulence of its own:
+    // a sprite has no translucency, and leaving out every other pixel instead would show the
+    // smoke as a grey checkerboard.
+    const double clumps = 0.5 + 0.6 * PeriodicFbm(q.x * kNoiseScale + 0.41, q.y * kNoiseScale + 0.03 * frame, 16, 3, kSeed + 5);
+    const double keep = SmoothStep(clumps - 0.06, clumps + 0.06, s.fade * (1.75 - 0.7 * r));
+    const double coverage =
+        SmoothStep(-0.05, 0.06 + 0.12 * soft, density) * Mix(1, keep, soft * (1 - fireShare));
     out = Solid(MixColour(smoke, fire, fireShare), coverage);
   }
   // The first flash: a white core with a soft halo and a few thin rays.
