@@ -92,31 +92,35 @@ Vec2 RocketAt(double t) {
 }
 
 void DrawRocket(Glow& glow, int frame) {
-  const double t = frame + 0.4;
+  // The head climbs the whole box in the three pictures: just off the bottom edge, halfway, and
+  // at the point where it bursts.
+  const double t = 0.5 + frame * 1.25;
   const Vec2 head = RocketAt(t);
   // The trail, bright and two to three pixels wide so that it shows on every texture, fading
-  // behind the head.
-  constexpr int kPieces = 12;
-  const double from = std::max(0.0, t - 1.6);
+  // out far behind the head.
+  constexpr int kPieces = 16;
+  const double from = std::max(0.0, t - 3.0);
   for (int k = 0; k < kPieces; ++k) {
     const double a0 = from + (t - from) * k / kPieces, a1 = from + (t - from) * (k + 1) / kPieces;
-    glow.Streak(RocketAt(a0), RocketAt(a1), 0.4 + 1.6 * k / kPieces, 0.4 + 1.6 * (k + 1) / kPieces, 0.85,
-                kGoldGlow);
+    const double l0 = double(k) / kPieces, l1 = double(k + 1) / kPieces;
+    glow.Streak(RocketAt(a0), RocketAt(a1), 0.2 + 2.0 * std::sqrt(l0), 0.2 + 2.0 * std::sqrt(l1), 0.9, kGoldGlow);
   }
   glow.Splat(head, 4.5, 1.5, kGoldGlow);
-  // A few sparks dropping off the trail.
+  // Sparks dropping off the trail, dimmer the longer ago they fell.
   Random rng(kSeed + frame);
-  for (int i = 0; i < 6; ++i) {
-    const double back = t - rng.Range(0.1, 1.2);
+  for (int i = 0; i < 12; ++i) {
+    const double ago = rng.Range(0.1, 3.0), back = t - ago;
     if (back < 0) continue;
-    glow.Splat(RocketAt(back) + Vec2{rng.Range(-3, 3), rng.Range(0, 4)}, rng.Range(0.4, 0.9), 0.6, kGoldGlow);
+    glow.Splat(RocketAt(back) + Vec2{rng.Range(-3, 3), rng.Range(0, 2) + 2.5 * ago}, rng.Range(0.5, 1.0) * (1 - ago / 3.4),
+               0.6, kGoldGlow);
   }
 }
 
 void DrawBurst(Glow& glow, const std::vector<Star>& stars, int frame) {
   const double age = frame - kBurstFrame + 0.6;
-  // Brightness falls away over the last pictures; the stars also dim towards their group's red.
-  const double life = Clamp01(1.3 - age / 9.5);
+  // Brightness holds, then falls away over the last pictures, so that the stars burn down to
+  // embers before the series ends.
+  const double life = Clamp01(1 - std::pow(age / 9.0, 4));
   if (frame == kBurstFrame) {
     // The burst itself: a hot core and rays flung out ahead of the stars.
     glow.Splat(kBurst, 5, 4.5, kGoldGlow);
@@ -126,7 +130,9 @@ void DrawBurst(Glow& glow, const std::vector<Star>& stars, int frame) {
     }
   }
   for (const Star& s : stars) {
-    const double twinkle = age > 5 ? 0.55 + 0.45 * std::sin((age * 2.3 + s.flicker * 6.28) * 2) : 1;
+    // Falling, the stars twinkle, and more deeply as they burn out: some go dark for a picture.
+    const double depth = Clamp01((age - 4.5) / 3.5);
+    const double twinkle = age > 4.5 ? Clamp01(1 - depth * (0.6 - 0.9 * std::sin((age * 2.3 + s.flicker * 6.28) * 2))) : 1;
     // Each trail is the path of the last frames, growing longer as the star droops.
     const double trail = 1.4 + 0.3 * age;
     const double from = std::max(0.0, age - trail);
