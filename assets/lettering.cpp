@@ -1,5 +1,6 @@
 #include "assets/lettering.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <utility>
@@ -53,8 +54,10 @@ IndexedImage Letter(const std::string& text, const TextStyle& style, int width, 
     const double fx = x * kScale, fy = y * kScale;
     const double d = field.At(fx, fy) / kScale;
     if (d > outer + 1) return Paint{};
-    Paint out = Solid(look.dark, Coverage(d - outer));
-    if (d < look.lightWidth + 0.5) out = Over(Solid(look.light, Coverage(d - look.lightWidth)), out);
+    // Which ring a pixel belongs to is decided once for the whole pixel, at its centre: blended
+    // where the rings meet, the light ring would come out as a dotted line of in-between colours.
+    const double centre = field.At((std::floor(x) + 0.5) * kScale, (std::floor(y) + 0.5) * kScale) / kScale;
+    Paint out = Solid(centre < look.lightWidth ? look.light : look.dark, Coverage(d - outer));
     if (d < 0.5) {
       const double gx = (field.At(fx + 1, fy) - field.At(fx - 1, fy)) / 2;
       const double gy = (field.At(fx, fy + 1) - field.At(fx, fy - 1)) / 2;
@@ -78,10 +81,11 @@ IndexedImage Letter(const std::string& text, const TextStyle& style, int width, 
 }  // namespace
 
 IndexedImage MakeTitle(const Palette& palette) {
-  const LetterLook look{kTitleChrome, kTitleEdge, Rgb255(236, 242, 255), Rgb255(4, 6, 26), 1.6, 2.0, 1.6, 0};
-  // Narrowed, so that the long line is set as tall as the picture allows. Chrome: sky above the
-  // horizon line in the middle of the letters, earth below.
-  return Letter("The Flarnex Screen Saver", {BoldSerifFont(), 0, 0.68, 0.0}, kTitleWidth, kTitleHeight, look, palette,
+  const LetterLook look{kTitleChrome, kTitleEdge, Rgb255(236, 242, 255), Rgb255(4, 6, 26), 1.5, 2.0, 2.8, 0.5};
+  // Narrowed, so that the long line is set as tall as the picture allows, yet spaced so that the
+  // rings of neighbouring letters do not run together. Chrome: sky above the horizon line in the
+  // middle of the letters, earth below.
+  return Letter("The Flarnex Screen Saver", {BoldSerifFont(), 0, 0.62, 0.035}, kTitleWidth, kTitleHeight, look, palette,
                 [](double t) { return kTitleChrome.colours->At(0.18 + 0.82 * t); });
 }
 

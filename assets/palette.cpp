@@ -8,8 +8,8 @@ namespace {
 
 const Gradient kTitleChromeColours{{0.0, Rgb255(8, 14, 52)},     {0.30, Rgb255(40, 90, 190)},
                                    {0.52, Rgb255(170, 215, 255)}, {0.56, Rgb255(255, 255, 255)},
-                                   {0.60, Rgb255(110, 70, 40)},   {0.80, Rgb255(225, 170, 110)},
-                                   {1.0, Rgb255(255, 250, 235)}};
+                                   {0.60, Rgb255(84, 40, 16)},    {0.80, Rgb255(178, 96, 34)},
+                                   {1.0, Rgb255(236, 178, 96)}};
 // The lettering's edges run from their dark outer ring to their light inner one.
 const Gradient kTitleEdgeColours{{0.0, Rgb255(2, 3, 14)},
                                  {0.35, Rgb255(24, 36, 90)},
