@@ -71,13 +71,15 @@ double Lava(double u, double v) {
 double Plasma(double u, double v) {
   // Smooth bands from a sum of sines, each a whole number of waves across the tile (so it tiles)
   // and in four directions spread round the circle (so no grain), folded through one more sine so
-  // that the colour runs up and down the whole ramp along them. Every wave fits the tile an even
-  // number of times both ways, so whatever the fold and the colours make of them repeats every
-  // half tile and nothing spans the tile once.
-  constexpr double kWaves[][3] = {{4, 2, 0.0}, {2, 4, 0.35}, {-2, 4, 0.6}, {-4, 2, 0.2}};
+  // that the colour runs up and down the whole ramp along them. The waves are chosen so that no
+  // sum or difference of up to three of them, which is what the fold and the colours make of
+  // them, spans the tile once.
+  constexpr double kWaves[][3] = {{2, 1, 0.0}, {1, 3, 0.35}, {-1, 2, 0.6}, {-3, 1, 0.2}};
+  // A gentle warp keeps the bands from lining up like a wallpaper's.
+  const double wu = 0.035 * PeriodicFbm(u, v, 3, 2, 41), wv = 0.035 * PeriodicFbm(u, v, 3, 2, 43);
   double sum = 0;
-  for (const auto& w : kWaves) sum += std::sin(kTau * (w[0] * u + w[1] * v + w[2]));
-  return 0.5 + 0.5 * std::sin(kPi * 1.1 * sum / 4);
+  for (const auto& w : kWaves) sum += std::sin(kTau * (w[0] * (u + wu) + w[1] * (v + wv) + w[2]));
+  return 0.5 + 0.5 * std::sin(kPi * 1.8 * sum / 4);
 }
 
 const Recipe& RecipeFor(int which) {
