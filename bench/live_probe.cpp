@@ -11,6 +11,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "picture_count.h"
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -63,9 +65,7 @@ int main(int argc, char** argv) {
   std::fflush(stdout);
 
   const Clock::time_point start = Clock::now();
-  double firstPicture = -1;
-  long frames = 0;
-  double countingSince = 0;
+  PictureCount count;
   pollfd connection{ConnectionNumber(display), POLLIN, 0};
   while (MillisecondsSince(start) < seconds * 1000) {
     if (XPending(display) == 0) {
@@ -76,19 +76,10 @@ int main(int argc, char** argv) {
     XNextEvent(display, &event);
     if (event.type != damageEvent + XDamageNotify) continue;
     XDamageSubtract(display, damage, None, None);
-    if (firstPicture < 0) {
-      if (MiddleShowsAPicture(display, root, attributes.width, attributes.height)) {
-        firstPicture = MillisecondsSince(start);
-        // The first second settles; the rate is counted after it.
-        countingSince = firstPicture + 1000;
-      }
-      continue;
-    }
-    if (MillisecondsSince(start) >= countingSince) ++frames;
+    count.Changed(MillisecondsSince(start),
+                  [&] { return MiddleShowsAPicture(display, root, attributes.width, attributes.height); });
   }
-  const double counted = (seconds * 1000 - countingSince) / 1000;
-  std::printf("first-picture-ms %.0f frames-per-second %.1f\n", firstPicture,
-              firstPicture >= 0 && counted > 0 ? frames / counted : 0.0);
+  count.Print(seconds);
   XDamageDestroy(display, damage);
   XCloseDisplay(display);
   return 0;
