@@ -31,8 +31,8 @@
 #   wayland.sh fractional   on KWin at scale 1.5 both outputs' surfaces are drawn at the 1920x1080
 #                           pixels of their 1280x720 logical size (fractional scale and viewport)
 #   wayland.sh mutter       on mutter (no layer shell) both outputs' full-screen toplevels drawn
-#   wayland.sh weston       on weston (no seat) it does not crash: it runs until SIGTERM, or ends
-#                           with a documented status and a line on stderr
+#   wayland.sh weston       on weston (no seat) it does not crash: it runs, with one line on stderr
+#                           saying so, until SIGTERM ends it with status 0
 set -u
 case=${1:?which case}
 # The compositor is the test's own; no X display is needed.
@@ -340,19 +340,12 @@ case "$case" in
   weston)
     start_weston
     start_program "$saver" s
-    for _ in $(seq 30); do running || break; sleep 0.1; done
-    if running; then
-      kill -TERM "$pid"
-      expect_exit_within_limit "SIGTERM"
-      echo "ok ($case: ran until SIGTERM)"
-    else
-      wait "$pid"
-      status=$?
-      pid=
-      [ "$status" -le 1 ] || fail "status $status: $(tail -n 20 "$home/stderr")"
-      [ "$status" -eq 0 ] || [ -s "$home/stderr" ] || fail "status $status with nothing on stderr"
-      echo "ok ($case: status $status: $(head -n 1 "$home/stderr"))"
-    fi
+    sleep 3
+    running || { wait "$pid"; fail "it ended by itself, status $?: $(tail -n 20 "$home/stderr")"; }
+    [ "$(wc -l <"$home/stderr")" -eq 1 ] || fail "not one line on stderr: $(tail -n 20 "$home/stderr")"
+    kill -TERM "$pid"
+    expect_exit_within_limit "SIGTERM"
+    echo "ok ($case: $(cat "$home/stderr"))"
     ;;
   *) fail "unknown case" ;;
 esac
