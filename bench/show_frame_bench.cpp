@@ -11,8 +11,8 @@
 namespace {
 
 // Every burst and the maker's logo run without pause, so that each frame draws all of them.
-void KeepEveryEffectRunning() {
-  ShowModule& m = g_showModule;
+void KeepEveryEffectRunning(CVorpGame& show) {
+  ShowModule& m = show.Module();
   for (ExplosionSlot& s : m.explosions) s.countdown = 0;
   for (FireworkSlot& s : m.fireworks) s.countdown = 0;
   m.logo.countdown = 0;
@@ -35,7 +35,7 @@ void BM_ShowFrame(benchmark::State& state) {
   });
   for (int i = 0; i < 600; ++i) run.RenderFrame();  // the pilot is flying and the fades are done
   for (auto _ : state) {
-    KeepEveryEffectRunning();
+    KeepEveryEffectRunning(run.Show());
     run.RenderFrame();
     benchmark::DoNotOptimize(screen.data());
   }

@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "tests/support/case_name.h"
-#include "tests/support/show_module.h"
 #include "tools/render/headless_show.h"
 
 namespace {
@@ -138,7 +137,6 @@ constexpr HRESULT kFault = DDERR_GENERIC;  // DSERR_GENERIC is the same code
 // (frame 0) and before frame kLaterFrame.
 template <class Plan>
 RunSeen RunShow(const Row* row, Plan plan) {
-  ResetShowModule();
   RunSeen seen;
   HeadlessShow show(Options());
   const auto look = [&] {

@@ -4,7 +4,6 @@
 #include <set>
 
 #include "dsndmgr/dsndmgr.h"
-#include "tests/support/show_module.h"
 #include "tools/render/headless_show.h"
 
 namespace {
@@ -32,7 +31,6 @@ constexpr int kFrames = FLARNEX_LONG_RUN_FRAMES;
 constexpr int kRecurringAtLeast = kFrames * 3 / 10000;
 
 TEST(ShowLongRun, ManyFramesSeeEverythingAndKeepNothingTooMany) {
-  ResetShowModule();
   HeadlessOptions options;
   options.sound = true;
   options.seed = 20261222;
@@ -45,7 +43,7 @@ TEST(ShowLongRun, ManyFramesSeeEverythingAndKeepNothingTooMany) {
   int mostPlaying[kShowSoundCount] = {};
   for (int frame = 0; frame < kFrames; ++frame) {
     run.RenderFrame();
-    const ShowModule& m = g_showModule;
+    const ShowModule& m = show.Module();
     titleStates.insert(m.title.state);
     for (const ExplosionSlot& s : m.explosions)
       if (s.frame >= 1 && s.frame <= 10) explosionsSeen[s.frame - 1] = true;

@@ -12,8 +12,6 @@
 #include "platform/win/message_queue.h"
 #include "platform/win/resources.h"
 #include "platform/win/window.h"
-#include "tests/support/saver_flags.h"
-#include "tests/support/show_module.h"
 #include "vorpsave/game/gamewnd.h"
 #include "vorpsave/game/theshow.h"
 #include "vorpsave/shell/saverwnd.h"
@@ -25,9 +23,7 @@ class SaverShowTest : public ::testing::Test {
  protected:
   SaverShowTest() : display(InstallMemoryDirectDraw()), sound(InstallMemoryDirectSound({44100, false, false})) {
     clock.SetAutoStep(1);  // the fades that wait for time see it pass
-    InstallVorpGame();
-    ResetShowModule();
-    ResetSaverFlags();
+    SetTheShow(&show);
     events.SetScreenSize(1024, 768);
     events.SetPointer(500, 400);
     UseShowSettings(&settings);
@@ -35,7 +31,7 @@ class SaverShowTest : public ::testing::Test {
   ~SaverShowTest() override {
     if (IsWindow(hwnd)) DestroyWindow(hwnd);
     UseShowSettings(nullptr);
-    g_bFatal = FALSE;
+    SetTheShow(nullptr);
   }
 
   void OpenSaver() {
@@ -61,6 +57,8 @@ class SaverShowTest : public ::testing::Test {
   MemoryDirectDraw& display;
   MemoryDirectSound& sound;
   ShowSettings settings{TRUE, TRUE};
+  // A show of its own, as a freshly started program has.
+  CVorpGame show;
   HWND hwnd = nullptr;
 };
 
@@ -94,7 +92,7 @@ TEST_F(SaverShowTest, AMissingPictureClosesTheSaverOnTheNextTick) {
   SetProgramModule(&module);
   OpenSaver();
   Turn();  // the start fails
-  EXPECT_TRUE(g_bFatal);
+  EXPECT_TRUE(show.IsFatal());
   const int flips = display.FlipCount();
   Turn();  // asks for the close
   Turn();

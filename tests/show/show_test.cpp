@@ -10,7 +10,6 @@
 #include "ddrawmgr/dirsurf.h"
 #include "dsndmgr/dsndmgr.h"
 #include "platform/win/resources.h"
-#include "tests/support/show_module.h"
 #include "tools/render/headless_show.h"
 #include "vorpsave/game/gamewnd.h"
 
@@ -18,8 +17,6 @@ namespace {
 
 class ShowTest : public ::testing::Test {
  protected:
-  ShowTest() { ResetShowModule(); }
-
   static HeadlessOptions Options(bool sound, bool highDetail) {
     HeadlessOptions options;
     options.sound = sound;
@@ -95,7 +92,7 @@ TEST_F(ShowTest, AMissingPictureStopsTheStartAndNothingIsDrawn) {
   {
     HeadlessShow run(Options(false, true));
     EXPECT_FALSE(run.Start());
-    EXPECT_TRUE(g_bFatal);
+    EXPECT_TRUE(run.Show().IsFatal());
     const int flips = run.Display().FlipCount();
     for (int i = 0; i < 5; ++i) run.RenderFrame();
     EXPECT_EQ(run.Display().FlipCount(), flips);
@@ -103,7 +100,6 @@ TEST_F(ShowTest, AMissingPictureStopsTheStartAndNothingIsDrawn) {
     EXPECT_EQ(run.Display().LiveObjects(), 0);  // what the start made is all given back
   }
   SetProgramModule(nullptr);
-  g_bFatal = FALSE;
 }
 
 TEST_F(ShowTest, ALockFailureSkipsTheFlipOfThatFrameOnly) {
@@ -121,7 +117,6 @@ TEST_F(ShowTest, ALockFailureSkipsTheFlipOfThatFrameOnly) {
 
 TEST_F(ShowTest, AFailedUnlockCostsOnlyTheFramesItFailedIn) {
   for (int failures : {1, 3}) {
-    ResetShowModule();
     HeadlessShow run(Options(false, true));
     ASSERT_TRUE(run.Start());
     for (int n = 0; n < failures; ++n) run.Display().FailCall("Unlock", 100 + n, DDERR_GENERIC);
@@ -140,7 +135,6 @@ std::uint64_t Digest(const std::vector<BYTE>& pixels) {
 // What the show presents frame by frame, with the display taken away before frame `loseAt` (0:
 // never).
 std::vector<std::uint64_t> PresentedFrames(const HeadlessOptions& options, int frames, int loseAt) {
-  ResetShowModule();
   HeadlessShow run(options);
   if (!run.Start()) return {};
   run.KeepFrames(true);
@@ -170,15 +164,14 @@ TEST_F(ShowTest, TheFirstFrameIsTimedFromTheEndOfTheStart) {
   HeadlessShow run(Options(true, false));
   const DWORD before = timeGetTime();
   ASSERT_TRUE(run.Start());
-  EXPECT_GT(g_showModule.currentFrameTime - before, 16u);  // the start itself took time
+  EXPECT_GT(run.Show().Module().currentFrameTime - before, 16u);  // the start itself took time
   run.RenderFrame();
-  EXPECT_EQ(g_showModule.frameDelta, 16);
+  EXPECT_EQ(run.Show().Module().frameDelta, 16);
 }
 
 TEST_F(ShowTest, LowDetailLeavesOddRowsAndColumnsBlack) {
   for (bool high : {false, true}) {
     SCOPED_TRACE(testing::Message() << (high ? "high detail" : "low detail"));
-    ResetShowModule();
     HeadlessShow run(Options(false, high));
     ASSERT_TRUE(run.Start());
     run.KeepFrames(true);
@@ -203,11 +196,11 @@ TEST_F(ShowTest, NoTextureChangeDuringTheSequence) {
   HeadlessShow run(Options(false, true));
   ASSERT_TRUE(run.Start());
   std::vector<BYTE> texture(run.Show().GetTexture(), run.Show().GetTexture() + 4096);
-  g_showModule.sequence = true;
+  run.Show().Module().sequence = true;
   EXPECT_FALSE(run.Show().NextTexture());
-  EXPECT_EQ(g_showModule.textureIndex, 0);
+  EXPECT_EQ(run.Show().Module().textureIndex, 0);
   EXPECT_TRUE(std::equal(texture.begin(), texture.end(), run.Show().GetTexture()));
-  g_showModule.sequence = false;
+  run.Show().Module().sequence = false;
 }
 
 TEST_F(ShowTest, ATextureSwitchFadesOnlyTheBackgroundsColoursAndDrawsOneFrozenFrame) {
@@ -218,7 +211,7 @@ TEST_F(ShowTest, ATextureSwitchFadesOnlyTheBackgroundsColoursAndDrawsOneFrozenFr
   PALETTEENTRY before[256];
   std::memcpy(before, run.Show().GetPalette()->GetCurrentEntries(), sizeof before);
   std::vector<BYTE> texture(run.Show().GetTexture(), run.Show().GetTexture() + 4096);
-  const EmblemMotion emblem = g_showModule.emblem;
+  const EmblemMotion emblem = run.Show().Module().emblem;
   const int flips = run.Display().FlipCount();
 
   std::vector<int> changed;
@@ -227,12 +220,12 @@ TEST_F(ShowTest, ATextureSwitchFadesOnlyTheBackgroundsColoursAndDrawsOneFrozenFr
       if (std::memcmp(&frame.entries[i], &before[i], sizeof(PALETTEENTRY)) != 0) changed.push_back(i);
   });
   EXPECT_TRUE(run.Show().NextTexture());
-  EXPECT_EQ(g_showModule.textureIndex, 1);
+  EXPECT_EQ(run.Show().Module().textureIndex, 1);
   EXPECT_EQ(run.Display().FlipCount(), flips + 1);  // the one frame drawn between the fades
-  EXPECT_EQ(g_showModule.emblem.x, emblem.x);
-  EXPECT_EQ(g_showModule.emblem.y, emblem.y);
-  EXPECT_EQ(g_showModule.emblem.frame, emblem.frame);
-  EXPECT_FALSE(g_showModule.freeze);
+  EXPECT_EQ(run.Show().Module().emblem.x, emblem.x);
+  EXPECT_EQ(run.Show().Module().emblem.y, emblem.y);
+  EXPECT_EQ(run.Show().Module().emblem.frame, emblem.frame);
+  EXPECT_FALSE(run.Show().Module().freeze);
   EXPECT_FALSE(std::equal(texture.begin(), texture.end(), run.Show().GetTexture()));
   ASSERT_FALSE(changed.empty());
   EXPECT_LT(*std::max_element(changed.begin(), changed.end()), 74);
@@ -246,10 +239,10 @@ TEST_F(ShowTest, TheChosenTitlePictureIsDrawnWhole) {
   ASSERT_TRUE(run.Start());
   std::set<std::string> placements;
   for (int sequences = 0; sequences < 6;) {
-    const TitleState before = g_showModule.title.state;
+    const TitleState before = run.Show().Module().title.state;
     run.RenderFrame();
-    if (before == TitleState::kWaiting && g_showModule.title.state == TitleState::kTitleShown) ++sequences;
-    if (g_showModule.title.state != TitleState::kTitleShown) continue;
+    if (before == TitleState::kWaiting && run.Show().Module().title.state == TitleState::kTitleShown) ++sequences;
+    if (run.Show().Module().title.state != TitleState::kTitleShown) continue;
     SCOPED_TRACE(testing::Message() << "frame " << run.Counts().frames);
     // the title picture is drawn last in the frame
     const std::vector<MemoryDrawCall> blits = run.Display().Calls("BltFast");

@@ -14,7 +14,6 @@
 #include "platform/win/window.h"
 #include "tests/show/rotozoom_reference.h"
 #include "tests/support/dib_setups.h"
-#include "tests/support/show_module.h"
 #include "tools/render/headless_show.h"
 #include "vorpsave/show_logic/state.h"
 #include "wingdib/dibg.h"
@@ -45,7 +44,6 @@ class WindowedShowTest : public DibSetupTest {
  protected:
   // The show probes at its start and finds the library registered, as the program would.
   WindowedShowTest() : DibSetupTest(false), run_(HeadlessOptions{}) {
-    ResetShowModule();
     EXPECT_TRUE(run_.Start());
     EXPECT_EQ(DisplayFormatState.wingInUse != 0, GetParam().wing);
   }
@@ -120,7 +118,7 @@ TEST_P(WindowedShowTest, TheWindowedBackgroundIsTheHighDetailOneRowByRow) {
   view.angle = angle;
   view.zoom = 24000;  // the show's start
   std::vector<BYTE> expected(640 * 480);
-  DrawRotozoomReference(expected.data(), 640, show.GetTexture(), g_showModule.sine, view, 1);
+  DrawRotozoomReference(expected.data(), 640, show.GetTexture(), show.Module().sine, view, 1);
   int wrong = 0;
   for (int y = 0; y < 480; ++y)
     if (std::memcmp(picture->GetRowPtr(y), expected.data() + y * 640, 640) != 0 && ++wrong <= 3)

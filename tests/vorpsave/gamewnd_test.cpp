@@ -14,10 +14,10 @@ using GameWndTest = ShellTest;
 
 TEST_F(GameWndTest, FirstTickStartsTheShowAndLaterTicksDrawFrames) {
   OpenSaver();
-  EXPECT_EQ(g_hGameWnd, hwnd);
   Turn();
   EXPECT_EQ(show.log, "start(2,1,0) ");
-  EXPECT_TRUE(g_bShowRunning);
+  EXPECT_EQ(show.GetGameWindow(), hwnd);  // handed over before the start
+  EXPECT_TRUE(saver->IsShowRunning());
   Turn();
   Turn();
   EXPECT_EQ(show.log, "start(2,1,0) frame frame ");
@@ -27,13 +27,12 @@ TEST_F(GameWndTest, FatalFlagAsksForACloseOnEveryTickAndDrawsNothing) {
   OpenSaver();
   Turn();
   show.log.clear();
-  g_bFatal = TRUE;
+  show.SetFatal();
   SendMessageA(hwnd, WM_TIMER, 0, 0);
   SendMessageA(hwnd, WM_TIMER, 0, 0);
   EXPECT_EQ(PendingCloses(), 2);
   EXPECT_EQ(show.log, "");
   // Acted on, the request ends the saver.
-  g_bFatal = TRUE;
   Turn();
   Drain();
   EXPECT_FALSE(SaverOpen());
@@ -46,7 +45,6 @@ TEST_F(GameWndTest, AfterDestructionHasBegunATickNeitherDrawsNorRestarts) {
   ASSERT_TRUE(wnd.CreateGameWindow(0, WS_POPUP, &rect, nullptr, 0, nullptr));
   wnd.SendMessage(WM_TIMER);
   wnd.SendMessage(WM_DESTROY);
-  EXPECT_TRUE(g_bWindowDestroyed);
   wnd.SendMessage(WM_TIMER);
   wnd.SendMessage(WM_TIMER);
   EXPECT_EQ(show.log, "start(2,1,0) stop ");

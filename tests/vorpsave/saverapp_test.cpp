@@ -12,7 +12,6 @@
 #include "platform/win/message_queue.h"
 #include "platform/win/window.h"
 #include "tests/support/config_home.h"
-#include "tests/support/saver_flags.h"
 #include "vorpsave/game/gamewnd.h"
 #include "vorpsave/game/theshow.h"
 #include "vorpsave/shell/saverapp.h"
@@ -23,7 +22,6 @@ namespace {
 class SaverAppTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ResetSaverFlags();
     events.SetScreenSize(1024, 768);
     SetDialogBackend(&dialogs);
   }
@@ -168,7 +166,7 @@ class CKeyInSecondFrame : public CGame {
   void RenderFullScreen(CDC*) override {
     log += "frame ";
     if (++frames == 2) {
-      PostMessageA(g_hGameWnd, WM_KEYDOWN, 'A', 1);
+      PostMessageA(GetGameWindow(), WM_KEYDOWN, 'A', 1);
     }
   }
   int frames = 0;
@@ -194,7 +192,7 @@ class CFailingShow : public CGame {
  public:
   void StartGame(int nRunState, int nMode, DWORD dwFlags) override {
     CGame::StartGame(nRunState, nMode, dwFlags);
-    g_bFatal = TRUE;
+    SetFatal();
   }
 };
 
@@ -219,7 +217,7 @@ TEST_F(SaverAppTest, QuitWithACodeEndsTheLoopWithThatCode) {
   ASSERT_TRUE(PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE));
   EXPECT_EQ(msg.message, WM_QUIT);
   EXPECT_EQ(msg.wParam, 7u);
-  EXPECT_FALSE(g_bShowRunning);  // the quit came before any tick
+  EXPECT_FALSE(static_cast<CGameWnd*>(app.m_pMainWnd)->IsShowRunning());  // the quit came before any tick
   ASSERT_NE(app.m_pMainWnd, nullptr);
   app.m_pMainWnd->DestroyWindow();
 }

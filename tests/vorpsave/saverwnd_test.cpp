@@ -68,9 +68,6 @@ TEST_F(SaverWndTest, TheThirdRealMovementWhileTheShowRunsCloses) {
        true},
   };
   for (const Case& c : cases) {
-    g_bShowRunning = FALSE;
-    g_bWindowDestroyed = FALSE;
-    g_nMouseMoves = 0;
     events.SetPointer(500, 400);
     OpenSaver();
     Drain();  // shown under the pointer: one message with where it already was
@@ -80,7 +77,7 @@ TEST_F(SaverWndTest, TheThirdRealMovementWhileTheShowRunsCloses) {
     }
     ASSERT_TRUE(SaverOpen()) << c.name;
     Turn();  // starts the show
-    ASSERT_TRUE(g_bShowRunning);
+    ASSERT_TRUE(saver->IsShowRunning()) << c.name;
     for (POINT p : c.afterStart) {
       events.MoveMouse(p.x, p.y);
       Turn();

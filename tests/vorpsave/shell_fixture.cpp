@@ -2,7 +2,6 @@
 
 #include "platform/win/message_queue.h"
 #include "platform/win/window.h"
-#include "tests/support/saver_flags.h"
 #include "vorpsave/game/gamewnd.h"
 #include "vorpsave/game/theshow.h"
 #include "vorpsave/shell/saverwnd.h"
@@ -21,7 +20,6 @@ void CRecordingShow::StopGame() {
 void CRecordingShow::RenderFullScreen(CDC* pDC) { log += pDC == nullptr ? "frame " : "frame(dc) "; }
 
 void ShellTest::SetUp() {
-  ResetSaverFlags();
   events.SetScreenSize(1024, 768);
   events.SetPointer(500, 400);
   SetTheShow(&show);

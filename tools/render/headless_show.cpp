@@ -2,7 +2,6 @@
 
 #include <cstring>
 
-#include "vorpsave/game/gamewnd.h"
 
 namespace {
 constexpr int kWidth = 640;
@@ -18,7 +17,6 @@ HeadlessShow::HeadlessShow(const HeadlessOptions& options)
       clock_(options.seed),
       display_(nullptr),
       sound_(nullptr),
-      show_(InstallVorpGame()),
       pixels_(static_cast<size_t>(kWidth) * kHeight) {
   MemoryDirectDrawOptions displayOptions;
   displayOptions.pitchExtra = options.pitchExtra;
@@ -49,12 +47,11 @@ HeadlessShow::~HeadlessShow() {
 }
 
 bool HeadlessShow::Start() {
-  g_bFatal = FALSE;
-  g_hGameWnd = reinterpret_cast<HWND>(&g_headlessWindow);
+  show_.SetGameWindow(reinterpret_cast<HWND>(&g_headlessWindow));
   show_.StartGame(GAME_RUNNING, GAME_MODE_WINDOWED, 0);
   started_ = true;
   base_ = clock_.Now();
-  return !g_bFatal;
+  return !show_.IsFatal();
 }
 
 void HeadlessShow::RenderFrame() {
@@ -70,7 +67,7 @@ void HeadlessShow::RenderFrame() {
   else
     clock_.Set(target - kAutoStep);  // the frame's first read of the clock lands on its time
 
-  const ShowModule& module = g_showModule;
+  const ShowModule& module = show_.Module();
   const TitleState titleState = module.title.state;
   const int texture = module.textureIndex;
   const int music = module.pilot.musicIndex;

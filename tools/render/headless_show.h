@@ -59,7 +59,8 @@ class HeadlessShow {
   ManualClock clock_;
   MemoryDirectDraw* display_;
   MemoryDirectSound* sound_;
-  CVorpGame& show_;
+  // A show of its own, so that every run starts as a freshly started program does.
+  CVorpGame show_;
   bool started_ = false;
   // Frame times follow the interval exactly, except that a frame which itself took longer (a
   // texture change waits for its fades) pushes the following ones back.

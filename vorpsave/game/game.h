@@ -82,6 +82,14 @@ class CGame : public CObject {
   virtual void ResetFrameTiming(BOOL bClearRate);
   virtual SIZE GetExtent() { return SIZE{m_nWidth, m_nHeight}; }
   virtual void SetExtent(const SIZE* pSize);
+  // The window the game draws into and plays from; the game window hands itself over before it
+  // starts the game.
+  HWND GetGameWindow() const { return m_hGameWnd; }
+  void SetGameWindow(HWND hWnd) { m_hGameWnd = hWnd; }
+  // Set by a game whose display cannot be set up; never cleared. The game window then closes the
+  // saver, which ends with a failure status.
+  BOOL IsFatal() const { return m_bFatal; }
+  void SetFatal() { m_bFatal = TRUE; }
 
  protected:
   DWORD m_dwFlags = 0;
@@ -98,6 +106,8 @@ class CGame : public CObject {
   BOOL m_bEffectsSound = TRUE;
   BOOL m_bSound = TRUE;
   BOOL m_bQuitRequested = FALSE;
+  BOOL m_bFatal = FALSE;
+  HWND m_hGameWnd = nullptr;
   int m_nFramesPerSecond = -1;
   int m_nFrameCount = 0;
   DWORD m_dwWindowStart = 0;

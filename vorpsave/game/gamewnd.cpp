@@ -4,17 +4,11 @@
 #include "platform/win/window.h"
 #include "vorpsave/game/theshow.h"
 
-HWND g_hGameWnd = nullptr;
-BOOL g_bShowRunning = FALSE;
-BOOL g_bWindowDestroyed = FALSE;
-BOOL g_bFatal = FALSE;
-
 namespace {
 LPCSTR g_lpszGameClass = nullptr;
 }
 
 BEGIN_MESSAGE_MAP(CGameWnd, CWnd)
-  ON_WM_CREATE()
   ON_WM_TIMER()
   ON_WM_DESTROY()
 END_MESSAGE_MAP()
@@ -30,33 +24,26 @@ BOOL CGameWnd::CreateGameWindow(DWORD dwExStyle, DWORD dwStyle, const RECT* pRec
                   pParent != nullptr ? pParent->GetSafeHwnd() : nullptr, nullptr, nullptr);
 }
 
-int CGameWnd::OnCreate(CREATESTRUCTA* lpCreateStruct) {
-  if (CWnd::OnCreate(lpCreateStruct) == -1) {
-    return -1;
-  }
-  g_hGameWnd = m_hWnd;
-  return 0;
-}
-
 // The frame pump: the first tick starts the show, every later one draws a frame.
 void CGameWnd::OnTimer(UINT /*nIDEvent*/) {
-  if (g_bFatal) {
+  CGame& show = TheShow();
+  if (show.IsFatal()) {
     if (CWnd* main = AfxGetMainWnd()) {
       main->PostMessage(WM_CLOSE, 0, 0);
     }
     return;
   }
-  CGame& show = TheShow();
-  if (show.GetRunState() != GAME_NOT_STARTED && g_bShowRunning) {
+  if (show.GetRunState() != GAME_NOT_STARTED && m_bShowRunning) {
     show.RenderFullScreen(nullptr);
-  } else if (!g_bWindowDestroyed) {
+  } else if (!m_bWindowDestroyed) {
+    show.SetGameWindow(m_hWnd);
     show.StartGame(GAME_RUNNING, GAME_MODE_WINDOWED, 0);
-    g_bShowRunning = TRUE;
+    m_bShowRunning = TRUE;
   }
 }
 
 void CGameWnd::OnDestroy() {
-  g_bWindowDestroyed = TRUE;
+  m_bWindowDestroyed = TRUE;
   TheShow().StopGame();
   CWnd::OnDestroy();
 }

@@ -5,12 +5,6 @@
 #include "platform/framework/wnd.h"
 #include "platform/win/wintypes.h"
 
-// Shared with the saver window and the show.
-extern HWND g_hGameWnd;         // the most recently created game window
-extern BOOL g_bShowRunning;     // set once the show has been started; never cleared
-extern BOOL g_bWindowDestroyed;  // set when the game window is being destroyed; never cleared
-extern BOOL g_bFatal;           // set by the show when its display cannot be set up
-
 // The cursor resource of the game window's class.
 constexpr UINT IDC_GAMECURSOR = 129;
 
@@ -21,11 +15,18 @@ class CGameWnd : public CWnd {
   // The id and context are accepted for the callers' sake and not passed on.
   virtual BOOL CreateGameWindow(DWORD dwExStyle, DWORD dwStyle, const RECT* pRect, CWnd* pParent,
                                 UINT nID, void* pContext);
+  // Set once this window has started the show; never cleared.
+  BOOL IsShowRunning() const { return m_bShowRunning; }
 
  protected:
-  int OnCreate(CREATESTRUCTA* lpCreateStruct);
   void OnTimer(UINT nIDEvent);
   void OnDestroy();
 
   DECLARE_MESSAGE_MAP()
+
+ private:
+  BOOL m_bShowRunning = FALSE;
+  // Set when the window is being destroyed; never cleared, so that no later tick starts the show
+  // again.
+  BOOL m_bWindowDestroyed = FALSE;
 };

@@ -2,8 +2,7 @@
 
 #include "platform/win/message_queue.h"
 #include "platform/win/window.h"
-
-int g_nMouseMoves = 0;
+#include "vorpsave/game/theshow.h"
 
 BEGIN_MESSAGE_MAP(CSaverWnd, CGameWnd)
   ON_WM_SETCURSOR()
@@ -48,14 +47,14 @@ BOOL CSaverWnd::OnNcActivate(BOOL bActive) {
 }
 
 void CSaverWnd::OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized) {
-  if (nState == WA_INACTIVE && g_bShowRunning) {
+  if (nState == WA_INACTIVE && IsShowRunning()) {
     RequestClose();
   }
   CGameWnd::OnActivate(nState, pWndOther, bMinimized);
 }
 
 void CSaverWnd::OnActivateApp(BOOL bActive, DWORD dwThreadID) {
-  if (!bActive && g_bShowRunning) {
+  if (!bActive && IsShowRunning()) {
     RequestClose();
   }
   CGameWnd::OnActivateApp(bActive, dwThreadID);
@@ -70,9 +69,9 @@ void CSaverWnd::OnMouseMove(UINT nFlags, CPoint point) {
   } else if (point.x != m_nLastMouseX || point.y != m_nLastMouseY) {
     m_nLastMouseX = point.x;
     m_nLastMouseY = point.y;
-    if (g_bShowRunning) {
-      if (g_nMouseMoves < 2) {
-        g_nMouseMoves += 1;
+    if (IsShowRunning()) {
+      if (m_nMouseMoves < 2) {
+        m_nMouseMoves += 1;
       } else {
         RequestClose();
       }
@@ -108,7 +107,7 @@ void CSaverWnd::OnSysKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
 
 void CSaverWnd::OnDestroy() {
   // A show that could not set up its display ends the program with a failure status.
-  PostQuitMessage(g_bFatal ? 1 : 0);
+  PostQuitMessage(TheShow().IsFatal() ? 1 : 0);
   CGameWnd::OnDestroy();
 }
 

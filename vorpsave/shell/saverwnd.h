@@ -5,9 +5,6 @@
 #include "platform/framework/geometry.h"
 #include "vorpsave/game/gamewnd.h"
 
-// Real mouse movements seen while the show runs; never reset.
-extern int g_nMouseMoves;
-
 class CSaverWnd : public CGameWnd {
  public:
   BOOL CreateFullScreen();
@@ -35,4 +32,6 @@ class CSaverWnd : public CGameWnd {
   // The last mouse position seen, (-1, -1) until there is one.
   int m_nLastMouseX = -1;
   int m_nLastMouseY = -1;
+  // Real mouse movements seen while the show runs; never reset.
+  int m_nMouseMoves = 0;
 };

@@ -3,6 +3,7 @@
 #include "platform/win/keyboard.h"
 #include "platform/win/message_queue.h"
 #include "platform/win/window.h"
+#include "vorpsave/game/theshow.h"
 
 BEGIN_MESSAGE_MAP(CShowWnd, CGameWnd)
   ON_WM_KEYDOWN()
@@ -22,7 +23,7 @@ void CShowWnd::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
 }
 
 void CShowWnd::OnDestroy() {
-  PostQuitMessage(g_bFatal ? 1 : 0);
+  PostQuitMessage(TheShow().IsFatal() ? 1 : 0);
   CGameWnd::OnDestroy();
 }
 

@@ -40,7 +40,7 @@ BOOL CVorpGame::RestoreSurfaces() {
   if (m_pPrimary == nullptr) return FALSE;
   // The back buffer belongs to the primary surface's chain and comes back with it.
   if (IsLost(m_pPrimary) && m_pPrimary->Restore() != DD_OK) return FALSE;
-  const ShowPictures& pictures = g_showPictures;
+  const ShowPictures& pictures = m_pictures;
   return RestoreSeries(pictures.emblem, kEmblemSeries) && RestoreSeries(pictures.explosion, kExplosionSeries) &&
          RestoreSeries(pictures.firework, kFireworkSeries) && RestoreSeries(pictures.logo, kLogoSeries) &&
          RestoreSeries(pictures.title, kTitleSeries) && RestorePicture(pictures.wordmark, kWordmarkName);

@@ -1,6 +1,5 @@
 // The show's sounds: set-up and release, the positional cue, and the music loops.
 #include "dsndmgr/dsndmgr.h"
-#include "vorpsave/game/gamewnd.h"
 #include "vorpsave/show/vorpgame.h"
 #include "vorpsave/show_logic/pilot.h"
 
@@ -31,7 +30,7 @@ CDirSound* CVorpGame::GetSound(ShowSound sound) const { return *const_cast<CVorp
 void CVorpGame::SetUpSounds() {
   for (int i = 0; i < kShowSoundCount; ++i) *SoundSlot(static_cast<ShowSound>(i)) = nullptr;
   if (m_pDSMgr == nullptr) return;
-  if (!m_pDSMgr->Create(g_hGameWnd, DSSCL_NORMAL)) {
+  if (!m_pDSMgr->Create(GetGameWindow(), DSSCL_NORMAL)) {
     // No sound device: the show runs silent.
     delete m_pDSMgr;
     m_pDSMgr = nullptr;
@@ -54,7 +53,7 @@ void CVorpGame::PlaySoundAt(CDirSound* sound, int x, int volume, int pitch) {
 
 void CVorpGame::ToggleSound() {
   CGame::ToggleSound();
-  const int index = g_showModule.pilot.musicIndex;
+  const int index = m_module.pilot.musicIndex;
   if (GetSoundOn()) {
     if (m_pMusicLoops[index] != nullptr) StartMusicLoop(m_stage, index, 3000);
   } else if (m_pDSMgr != nullptr) {

@@ -5,8 +5,7 @@
 #include "vorpsave/show/vorpgame.h"
 
 namespace {
-CDirSurface* PictureOf(ShowPicture picture, int index) {
-  ShowPictures& p = g_showPictures;
+CDirSurface* PictureOf(const ShowPictures& p, ShowPicture picture, int index) {
   switch (picture) {
     case ShowPicture::kExplosion: return p.explosion[index];
     case ShowPicture::kEmblem: return p.emblem[index];
@@ -20,11 +19,11 @@ CDirSurface* PictureOf(ShowPicture picture, int index) {
 }  // namespace
 
 void CVorpGame::Stage::Draw(ShowPicture picture, int index, int x, int y) {
-  CDirSurface* surface = PictureOf(picture, index);
+  CDirSurface* surface = PictureOf(game_.m_pictures, picture, index);
   game_.m_pBackBuffer->BltFast(x, y, surface, nullptr, DDBLTFAST_SRCCOLORKEY);
 }
 
-int CVorpGame::Stage::PictureWidth(ShowPicture picture) { return PictureOf(picture, 0)->GetWidth(); }
+int CVorpGame::Stage::PictureWidth(ShowPicture picture) { return PictureOf(game_.m_pictures, picture, 0)->GetWidth(); }
 
 void CVorpGame::Stage::PlaySoundAt(ShowSound sound, int x, int volume, int pitch) {
   game_.PlaySoundAt(game_.GetSound(sound), x, volume, pitch);

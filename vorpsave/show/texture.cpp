@@ -34,7 +34,7 @@ const BYTE* FindTextureBitmap(const char* name) {
 }  // namespace
 
 BOOL CVorpGame::NextTexture() {
-  if (g_showModule.sequence) return FALSE;
+  if (m_module.sequence) return FALSE;
   if (GetMode() == GAME_MODE_FULLSCREEN) return LoadTextureResource();
   if (GetMode() == GAME_MODE_WINDOWED) return NextWindowedTexture();
   // A show that is not started has no texture to fill.
@@ -42,7 +42,7 @@ BOOL CVorpGame::NextTexture() {
 }
 
 void CVorpGame::NextTextureName(char (&name)[24]) {
-  ShowModule& show = g_showModule;
+  ShowModule& show = m_module;
   if (++show.textureIndex > kTextures - 1) show.textureIndex = 0;
   std::snprintf(name, sizeof name, "BITMAP%i", show.textureIndex + 1);
 }
@@ -56,7 +56,7 @@ void CVorpGame::SetColourTable(const PALETTEENTRY* entries) {
 }
 
 BOOL CVorpGame::LoadTextureResource() {
-  ShowModule& show = g_showModule;
+  ShowModule& show = m_module;
   char name[24];
   NextTextureName(name);
   const BYTE* bitmap = FindTextureBitmap(name);
@@ -88,8 +88,8 @@ BOOL CVorpGame::LoadTextureResource() {
 void CVorpGame::DrawBackground(BYTE* locked) {
   const std::ptrdiff_t pitch = m_pBackBuffer->GetRowOffset(1) - m_pBackBuffer->GetRowOffset(0);
   if (m_bHighDetail) {
-    DrawRotozoomHighFrame(locked, pitch, m_pTexture.get(), g_showModule.sine, m_view, m_backgroundPairs);
+    DrawRotozoomHighFrame(locked, pitch, m_pTexture.get(), m_module.sine, m_view, m_backgroundPairs);
   } else {
-    DrawRotozoomLowFrame(locked, pitch, m_pTexture.get(), g_showModule.sine, m_view);
+    DrawRotozoomLowFrame(locked, pitch, m_pTexture.get(), m_module.sine, m_view);
   }
 }

@@ -8,14 +8,11 @@
 #include "platform/win/clock.h"
 #include "platform/win/keyboard.h"
 #include "vorpsave/dialogs/settings_keys.h"
-#include "vorpsave/game/gamewnd.h"
 #include "vorpsave/show_logic/bursts.h"
 #include "vorpsave/show_logic/emblem.h"
 #include "vorpsave/show_logic/pilot.h"
 #include "vorpsave/show_logic/title.h"
 #include "wingdib/wingload.h"
-
-ShowPictures g_showPictures;
 
 namespace {
 const ShowSettings* g_fixedSettings = nullptr;
@@ -59,7 +56,7 @@ CVorpGame::CVorpGame() = default;
 CVorpGame::~CVorpGame() { StopGame(); }
 
 void CVorpGame::StartGame(int nRunState, int, DWORD) {
-  ShowModule& show = g_showModule;
+  ShowModule& show = m_module;
   m_nRunState = nRunState;
   const ShowSettings settings = ReadSettings();
   m_bHighDetail = settings.highDetail;
@@ -111,13 +108,13 @@ void CVorpGame::ResumeGame() {
 
 void CVorpGame::EnterFullScreen() {
   // The current texture again: the index steps back so that the switch lands on it.
-  --g_showModule.textureIndex;
+  --m_module.textureIndex;
   NextTexture();
   SetUpDisplay();
-  if (g_bFatal) return;
+  if (IsFatal()) return;
   SetUpSounds();
   if (m_pIntroSound != nullptr && GetSoundOn()) m_pIntroSound->PlayDup();
-  const int loop = g_showModule.pilot.musicIndex;
+  const int loop = m_module.pilot.musicIndex;
   if (m_pMusicLoops[loop] != nullptr && GetSoundOn()) StartMusicLoop(m_stage, loop, 4000);
   // The picture fades in from black.
   m_pPalette->Save();
@@ -136,13 +133,13 @@ void CVorpGame::LeaveWindowed() {
 }
 
 void CVorpGame::SetUpDisplay() {
-  ShowModule& show = g_showModule;
-  ShowPictures& pictures = g_showPictures;
-  auto fail = [] { g_bFatal = TRUE; };
+  ShowModule& show = m_module;
+  ShowPictures& pictures = m_pictures;
+  auto fail = [this] { SetFatal(); };
 
   if (m_pDDMgr->GetDirectDraw() != nullptr) m_pDDMgr->ReleaseAll(TRUE);
   // A failed Init shows in the next step.
-  m_pDDMgr->Init(g_hGameWnd, kScreenWidth, kScreenHeight, 8, DDSCL_EXCLUSIVE | DDSCL_FULLSCREEN);
+  m_pDDMgr->Init(GetGameWindow(), kScreenWidth, kScreenHeight, 8, DDSCL_EXCLUSIVE | DDSCL_FULLSCREEN);
   m_pPrimary = m_pDDMgr->CreatePrimary(DDSCAPS_FLIP | DDSCAPS_COMPLEX, DDSD_BACKBUFFERCOUNT, 1);
   if (m_pPrimary == nullptr) return fail();
   m_pBackBuffer = m_pDDMgr->GetAttachedSurface(m_pPrimary, DDSCAPS_BACKBUFFER);
@@ -180,7 +177,7 @@ void CVorpGame::ReleaseDisplay() {
   if (m_pDDMgr != nullptr && m_pPalette != nullptr) m_pPalette->FinishFade();
   // The pictures go with the manager's surfaces.
   if (m_pDDMgr != nullptr) m_pDDMgr->ReleaseAll(TRUE);
-  g_showPictures = {};
+  m_pictures = {};
   if (s_pRestoring == this) s_pRestoring = nullptr;
   m_pPalette = nullptr;
   m_bPaletteAttached = FALSE;
@@ -189,8 +186,8 @@ void CVorpGame::ReleaseDisplay() {
 }
 
 void CVorpGame::RenderFullScreen(CDC*) {
-  ShowModule& show = g_showModule;
-  if (g_bFatal) return;
+  ShowModule& show = m_module;
+  if (IsFatal()) return;
   if (!m_bPaletteAttached) m_bPaletteAttached = m_pPrimary->SetPalette(m_pPalette, 0);
   show.previousFrameTime = show.currentFrameTime;
   show.currentFrameTime = timeGetTime();
@@ -221,7 +218,7 @@ void CVorpGame::RenderFullScreen(CDC*) {
 
 // Later ones are drawn over earlier ones.
 void CVorpGame::DrawEffects() {
-  ShowModule& show = g_showModule;
+  ShowModule& show = m_module;
   UpdateExplosions(show, m_stage);
   UpdateEmblem(show, m_stage);
   UpdateFireworks(show, m_stage);

@@ -38,7 +38,6 @@ struct ShowPictures {
   CDirSurface* title[1] = {};
   CDirSurface* wordmark = nullptr;
 };
-extern ShowPictures g_showPictures;
 
 // Where the pictures come from: the bitmap resources prefix + 1 to prefix + count.
 struct PictureSeries {
@@ -98,6 +97,10 @@ class CVorpGame : public CGame {
   CDirSound* GetSound(ShowSound sound) const;
   const BYTE* GetTexture() const { return m_pTexture.get(); }
   CDibG* GetWindowedPicture() const { return m_pWindowedDib; }
+  // What the show keeps from one start to the next (tests and the render tool look at it, and
+  // set the moment they need).
+  ShowModule& Module() { return m_module; }
+  const ShowPictures& Pictures() const { return m_pictures; }
   CPalId* GetWindowedPalette() const { return m_pWindowedPalette; }
 
  private:
@@ -134,7 +137,7 @@ class CVorpGame : public CGame {
   // The texture switch of the windowed presentation: a new texture, palette and picture.
   BOOL NextWindowedTexture();
   // For both texture switches: moves the show on to its next texture and names its bitmap resource.
-  static void NextTextureName(char (&name)[24]);
+  void NextTextureName(char (&name)[24]);
   // For both texture switches: keeps the new texture's 256 colours as red, green, blue bytes.
   void SetColourTable(const PALETTEENTRY* entries);
   void ReleaseWindowed();
@@ -144,6 +147,13 @@ class CVorpGame : public CGame {
   static BOOL RestoreLostSurfaces(CDirSurface* surface);
   BOOL RestoreSurfaces();
   static CVorpGame* s_pRestoring;
+
+  // The show's module state: the texture, the pilot, the effects' counters and the title
+  // sequence carry on where they were when the show is stopped and started again, and the
+  // pictures are the display manager's while the display is set up. The program's one show lives
+  // as long as the program, so this state does too; a show made anew starts afresh.
+  ShowModule m_module;
+  ShowPictures m_pictures;
 
   DirectDrawMgr* m_pDDMgr = nullptr;
   CDirPrimary* m_pPrimary = nullptr;

@@ -29,7 +29,7 @@ void CVorpGame::DrawRotozoomWindowed(CDibG* picture, const BYTE* texture, int an
   // The picture's rows lie one stride apart in either row order, up or down in memory, so the
   // renderer walks them from row 0's address by the distance to row 1's.
   BYTE* first = picture->GetRowPtr(0);
-  DrawRotozoomHighFrame(first, picture->GetRowPtr(1) - first, texture, g_showModule.sine, view, m_backgroundPairs);
+  DrawRotozoomHighFrame(first, picture->GetRowPtr(1) - first, texture, m_module.sine, view, m_backgroundPairs);
 }
 
 BOOL CVorpGame::NextWindowedTexture() {

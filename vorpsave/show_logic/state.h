@@ -115,5 +115,3 @@ struct ShowModule {
   Pilot pilot;
 };
 
-// The program's one show.
-extern ShowModule g_showModule;

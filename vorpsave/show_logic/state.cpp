@@ -1,3 +1,0 @@
-#include "vorpsave/show_logic/state.h"
-
-ShowModule g_showModule;
