@@ -8,12 +8,12 @@ FLARNEX_BUILD_PACKAGES=(cmake ninja-build g++ pkg-config libsdl2-dev libgtk-3-de
   libbenchmark-dev libstb-dev libfreetype-dev fonts-dejavu-core libx11-dev libxrandr-dev libwayland-dev
   wayland-protocols libxkbcommon-dev)
 # And what the tests and benchmarks need on top (make for the build with CMake's default generator;
-# dpkg-dev and file for the package; a real X server with XScreenSaver as the saver's host, and
-# pgrep; clang with its libFuzzer for the fuzz targets; headless Wayland compositors with their
-# screenshot, key, idle and inspection tools, a session bus for KWin and mutter, jq for sway's
-# answers).
+# dpkg-dev and file for the package, lintian to check it; a real X server with XScreenSaver as the
+# saver's host, and pgrep; clang with its libFuzzer for the fuzz targets; headless Wayland
+# compositors with their screenshot, key, idle and inspection tools, a session bus for KWin and
+# mutter, jq for sway's answers).
 FLARNEX_TEST_PACKAGES=(xvfb xdotool x11-utils libpixman-1-dev sox make libxdamage-dev
-  dpkg-dev file xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils xscreensaver procps clang
+  dpkg-dev file lintian xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils xscreensaver procps clang
   libclang-rt-14-dev sway swaybg grim wtype swayidle xwayland kwin-wayland mutter weston wayland-utils
   dbus-daemon jq)
 

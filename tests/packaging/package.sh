@@ -3,13 +3,14 @@
 # hack's link in XScreenSaver's folder, the config with the four option flags, the manual page,
 # the desktop entry and the icon, in both; the installed hack runs.
 set -u
+source "$(dirname "$0")/make_deb.sh"
 build=${FLARNEX_BUILD_DIR:?}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL (packaging): $*" >&2; exit 1; }
 
 files=(bin/flarnex libexec/xscreensaver/flarnex share/xscreensaver/config/flarnex.xml
-  share/man/man6/flarnex.6 share/applications/flarnex.desktop share/icons/hicolor/64x64/apps/flarnex.png)
+  share/man/man6/flarnex.6.gz share/applications/flarnex.desktop share/icons/hicolor/64x64/apps/flarnex.png)
 
 cmake --install "$build" --prefix "$work/prefix" >"$work/install.log" 2>&1 || fail "install: $(cat "$work/install.log")"
 for f in "${files[@]}"; do [ -e "$work/prefix/$f" ] || fail "not installed: $f"; done
@@ -22,9 +23,7 @@ for flag in --root --sound --no-sound --high-detail --low-detail; do
 done
 grep -q '^Exec=flarnex c$' "$work/prefix/share/applications/flarnex.desktop" || fail "the desktop entry does not open the settings"
 
-cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/deb" >"$work/cpack.log" 2>&1 || fail "cpack: $(cat "$work/cpack.log")"
-deb=$(ls "$work"/deb/flarnex_*.deb 2>/dev/null | head -n 1)
-[ -n "$deb" ] || fail "no flarnex_*.deb made"
+deb=$(make_deb "$work/deb" 2>"$work/deb.err") || fail "$(cat "$work/deb.err")"
 dpkg-deb -c "$deb" >"$work/contents" || fail "the package cannot be read"
 for f in "${files[@]}"; do grep -q " \./usr/$f" "$work/contents" || fail "not in the package: /usr/$f"; done
 dpkg-deb -f "$deb" Depends | grep -q libsdl2 || fail "the package does not depend on SDL: $(dpkg-deb -f "$deb" Depends)"
