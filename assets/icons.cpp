@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "assets/emblem.h"
+#include "assets/icon_pixels.h"
 #include "assets/lighting.h"
 #include "assets/makermark.h"
 #include "assets/palette.h"
@@ -42,9 +43,10 @@ struct Frame {
 
 }  // namespace
 
-RgbaImage MakeProgramIcon() {
-  const Frame f{kIconSize, 1};
-  return ToRgba(Render(kIconSize, kIconSize, kSamples, [&](double x, double y) {
+RgbaImage MakeProgramIcon(int size) {
+  if (size <= 48) return MakePixelProgramIcon(size);
+  const Frame f{static_cast<double>(size), size / 64.0};
+  return ToRgba(Render(size, size, kSamples, [&](double x, double y) {
     const Vec2 p = f.Unit(x, y);
     const double tileD = RoundBoxDistance(p, {0, 0}, {1, 1}, 0.28);
     // The tile: night blue, lighter at the top, with a bright bevel along its upper edge.

@@ -84,11 +84,15 @@ void Generate(const std::string& out) {
   for (const auto& group : sprites) {
     for (const NamedPicture& p : group) WriteFile(out + p.name + ".bmp", BmpBytes(p.image, shared));
   }
-  const RgbaImage icons[] = {MakeProgramIcon(), MakeMakerIcon(), MakeDocumentIcon(), MakeCursor()};
-  WritePng(out + "icon128.png", icons[0]);
-  WritePng(out + "IDI_TREVOKAN.png", icons[1]);
-  WritePng(out + "IDR_VORPTYPE.png", icons[2]);
-  WritePng(out + "cursor129.png", icons[3]);
+  std::vector<RgbaImage> programIcons;
+  for (int size : kProgramIconSizes) {
+    programIcons.push_back(MakeProgramIcon(size));
+    WritePng(out + "program-icon-" + std::to_string(size) + ".png", programIcons.back());
+  }
+  const RgbaImage icons[] = {MakeMakerIcon(), MakeDocumentIcon(), MakeCursor()};
+  WritePng(out + "IDI_TREVOKAN.png", icons[0]);
+  WritePng(out + "IDR_VORPTYPE.png", icons[1]);
+  WritePng(out + "cursor129.png", icons[2]);
 
   std::vector<SheetGroup> sheet(1);
   for (int i = 0; i < kTextureCount; ++i) sheet[0].push_back({&textures[i].image, &palettes[i], nullptr, 2});
@@ -97,6 +101,7 @@ void Generate(const std::string& out) {
     for (const NamedPicture& p : group) sheet.back().push_back({&p.image, &palettes[0], nullptr, 1});
   }
   sheet.emplace_back();
+  for (const RgbaImage& icon : programIcons) sheet.back().push_back({nullptr, nullptr, &icon, 1});
   for (const RgbaImage& icon : icons) sheet.back().push_back({nullptr, nullptr, &icon, 1});
   WritePng(out + "contact-sheet.png", MakeContactSheet(sheet));
   sounds.get();
