@@ -101,6 +101,14 @@ UINT CWinApp::GetProfileInt(LPCSTR lpszSection, LPCSTR lpszEntry, int nDefault) 
   return ProfileGetInt(ProfileFile(), lpszSection, lpszEntry, nDefault);
 }
 
+std::string CWinApp::GetProfileString(LPCSTR lpszSection, LPCSTR lpszEntry, LPCSTR lpszDefault) {
+  const std::string fallback = lpszDefault != nullptr ? lpszDefault : "";
+  if (m_pszRegistryKey == nullptr) {
+    return fallback;
+  }
+  return ProfileGetString(ProfileFile(), lpszSection, lpszEntry, fallback);
+}
+
 BOOL CWinApp::WriteProfileInt(LPCSTR lpszSection, LPCSTR lpszEntry, int nValue) {
   if (m_pszRegistryKey == nullptr) {
     return FALSE;

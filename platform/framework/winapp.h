@@ -51,6 +51,7 @@ class CWinApp : public CObject {
   void SetRegistryKey(LPCSTR lpszRegistryKey);
   // Read with the default when there is no registry key, no file, or no such entry.
   virtual UINT GetProfileInt(LPCSTR lpszSection, LPCSTR lpszEntry, int nDefault);
+  std::string GetProfileString(LPCSTR lpszSection, LPCSTR lpszEntry, LPCSTR lpszDefault = nullptr);
   BOOL WriteProfileInt(LPCSTR lpszSection, LPCSTR lpszEntry, int nValue);
   // Several entries of one section at once: all of them are stored, or none.
   BOOL WriteProfileInts(LPCSTR lpszSection, std::initializer_list<ProfileInt> entries);

@@ -20,7 +20,7 @@ for f in "${files[@]}"; do [ -e "$work/prefix/$f" ] || fail "not installed: $f";
 version=$("$work/prefix/libexec/xscreensaver/flarnex" --version) || fail "the installed hack does not run"
 [[ $version == "flarnex "[0-9]* ]] || fail "--version says: $version"
 config=$work/prefix/share/xscreensaver/config/flarnex.xml
-for flag in --root --sound --no-sound --high-detail --low-detail; do
+for flag in --root --sound --no-sound --high-detail --low-detail --classic --smooth; do
   grep -q "\"$flag\"" "$config" || fail "the config does not pass $flag"
 done
 for size in "${icon_sizes[@]}"; do

@@ -97,6 +97,25 @@ TEST(SaverCommandLineTest, EachArgumentListOpensWhatItNames) {
   }
 }
 
+TEST(SaverCommandLineTest, ThePaceOptionsChooseThePaceForThisRun) {
+  struct Case {
+    std::vector<const char*> args;
+    std::optional<FramePace> pace;
+  } cases[] = {
+      {{"s"}, {}},
+      {{"--smooth", "s"}, FramePace::kSmooth},
+      {{"--classic", "--root"}, FramePace::kClassic},
+      {{"--smooth", "--classic", "s"}, FramePace::kClassic},  // the last one counts
+      {{"--root", "--no-sound", "--smooth"}, FramePace::kSmooth},
+      {{"s", "--smooth"}, {}},  // after the switch
+  };
+  for (const Case& c : cases) {
+    const SaverCommandLine line = Parse(c.args);
+    EXPECT_EQ(line.mode, SaverMode::Show) << Joined(c.args);
+    EXPECT_EQ(line.pace, c.pace) << Joined(c.args);
+  }
+}
+
 TEST(SaverCommandLineTest, AWindowIdOptionWithoutItsValueIsAnError) {
   for (const char* option : {"-window-id", "--window-id"}) {
     const SaverCommandLine line = Parse({"--sound", option});

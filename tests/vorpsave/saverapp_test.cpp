@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/ddraw/frame_pace.h"
 #include "platform/framework/dialog_scripted.h"
 #include "platform/win/event_source.h"
 #include "platform/win/message_queue.h"
@@ -149,6 +150,43 @@ TEST_F(SaverAppTest, TheShowsOptionsOverrideTheStoredSettingsForThisRunOnly) {
   EXPECT_EQ(asStored.GetProfileInt("Settings", "High Detail", 1), 0u);
   asStored.m_pMainWnd->DestroyWindow();
   RunMessageLoopTurns(100);
+}
+
+TEST_F(SaverAppTest, ThePaceComesFromTheCommandLineThenTheSettingsFileThenIsClassic) {
+  struct Case {
+    const char* stored;  // the settings file's text, or null for no file
+    std::vector<std::string> args;
+    FramePace want;
+  } cases[] = {
+      {nullptr, {"s"}, FramePace::kClassic},
+      {"[Settings]\nSound=1\n", {"s"}, FramePace::kClassic},
+      {"[Settings]\nPace=smooth\n", {"s"}, FramePace::kSmooth},
+      {"[settings]\npace=Smooth\n", {"--root"}, FramePace::kSmooth},
+      {"[Settings]\nPace=classic\n", {"s"}, FramePace::kClassic},
+      {"[Settings]\nPace=fast\n", {"s"}, FramePace::kClassic},
+      {"[Other]\nPace=smooth\n", {"s"}, FramePace::kClassic},
+      {nullptr, {"--smooth", "s"}, FramePace::kSmooth},
+      {"[Settings]\nPace=smooth\n", {"--classic", "s"}, FramePace::kClassic},
+      {"[Settings]\nPace=classic\n", {"--smooth", "--root"}, FramePace::kSmooth},
+  };
+  for (const Case& c : cases) {
+    std::string name = c.stored != nullptr ? c.stored : "(no file) ";
+    for (const std::string& a : c.args) name += a + " ";
+    std::filesystem::remove(home.SettingsFile());
+    if (c.stored != nullptr) {
+      std::filesystem::create_directories(home.SettingsFile().parent_path());
+      std::ofstream(home.SettingsFile()) << c.stored;
+    }
+    // The opposite of what is wanted, so that a pace left as it was shows.
+    SetFramePace(c.want == FramePace::kSmooth ? FramePace::kClassic : FramePace::kSmooth);
+    CSaverApp app;
+    StartUp(app, c.args);
+    ASSERT_TRUE(app.InitInstance()) << name;
+    EXPECT_EQ(CurrentFramePace(), c.want) << name;
+    app.m_pMainWnd->DestroyWindow();
+    RunMessageLoopTurns(100);
+  }
+  SetFramePace(FramePace::kClassic);
 }
 
 // Ends the saver with a key press in its second frame.

@@ -14,7 +14,12 @@
 
 namespace {
 
+// What the saver shows on a 60 Hz screen at its classic pace, so that what the tool writes, pictures
+// and sound, is what a user sees and hears.
+constexpr int kDefaultFps = 30;
+
 struct RenderOptions {
+  RenderOptions() { show.fps = kDefaultFps; }
   long frames = -1;
   long every = 1;
   HeadlessOptions show;
@@ -23,7 +28,7 @@ struct RenderOptions {
 };
 
 constexpr const char* kUsage =
-    "usage: flarnex-render --frames N [--fps 60] [--seed S] [--high-detail] [--sound] [--out DIR] "
+    "usage: flarnex-render --frames N [--fps 30] [--seed S] [--high-detail] [--sound] [--out DIR] "
     "[--every K] [--wav FILE]\n";
 
 bool ParseNumber(const char* text, long low, long high, long& out) {

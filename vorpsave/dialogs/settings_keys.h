@@ -1,4 +1,4 @@
-// Where the saver keeps its two settings in the application's profile. The settings dialog
+// Where the saver keeps its settings in the application's profile. The settings dialog
 // writes them and the show reads them, so both spell them from here.
 #pragma once
 
@@ -6,4 +6,8 @@ namespace settings_keys {
 inline constexpr const char* kSection = "Settings";
 inline constexpr const char* kHighDetail = "High Detail";
 inline constexpr const char* kSound = "Sound";
+// Read only (the dialog keeps its two boxes): "smooth" shows a new frame on every refresh,
+// anything else keeps the classic pace.
+inline constexpr const char* kPace = "Pace";
+inline constexpr const char* kSmoothPace = "smooth";
 }  // namespace settings_keys

@@ -58,6 +58,8 @@ SaverCommandLine ParseSaverCommandLine(int argc, const char* const* argv) {
       line.sound = Is(a, "--sound");
     } else if (Is(a, "--high-detail") || Is(a, "--low-detail")) {
       line.highDetail = Is(a, "--high-detail");
+    } else if (Is(a, "--smooth") || Is(a, "--classic")) {
+      line.pace = Is(a, "--smooth") ? FramePace::kSmooth : FramePace::kClassic;
     } else {
       switchArgument = a;
     }
@@ -92,9 +94,12 @@ const char* SaverUsage() {
          "  --sound, --no-sound     play the sounds or not, for this run only\n"
          "  --high-detail, --low-detail\n"
          "                          draw the background in high or low detail, for this run only\n"
+         "  --smooth, --classic     a new picture on every refresh of the screen, or at the\n"
+         "                          classic pace of about 35 a second, for this run only\n"
          "  --help                  show this help and end\n"
          "  --version               show the version and end\n"
          "\n"
          "Any other argument ends the program at once. The settings (Sound, High Detail; both off\n"
-         "until changed) live in ${XDG_CONFIG_HOME:-$HOME/.config}/Flarnex Screen Saver/Flarnex.ini.\n";
+         "until changed) live in ${XDG_CONFIG_HOME:-$HOME/.config}/Flarnex Screen Saver/Flarnex.ini;\n"
+         "Pace=smooth in its [Settings] section chooses the smooth pace.\n";
 }

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/ddraw/frame_pace.h"
 #include "platform/win/wintypes.h"
 
 enum class SaverMode {
@@ -26,6 +27,7 @@ struct SaverCommandLine {
   bool framed = false;             // --window: the show in an ordinary window
   std::optional<bool> sound;       // --sound / --no-sound, this run only
   std::optional<bool> highDetail;  // --high-detail / --low-detail, this run only
+  std::optional<FramePace> pace;   // --smooth / --classic, this run only
   std::string error;               // one line, without the program's name
 };
 

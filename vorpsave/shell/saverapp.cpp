@@ -34,6 +34,7 @@ BOOL CSaverApp::InitInstance() {
         // One background runs per output behind a locker: sound only when asked for.
         if (!m_sound) m_sound = false;
       }
+      SetFramePace(line.pace.value_or(StoredPace()));
       return line.framed ? OpenShowWindow() : OpenSaver();
     case SaverMode::Help:
       std::fputs(SaverUsage(), stdout);
@@ -83,6 +84,11 @@ BOOL CSaverApp::OpenShowWindow() {
   }
   m_pMainWnd = window;
   return TRUE;
+}
+
+FramePace CSaverApp::StoredPace() {
+  const std::string pace = GetProfileString(settings_keys::kSection, settings_keys::kPace);
+  return lstrcmpiA(pace.c_str(), settings_keys::kSmoothPace) == 0 ? FramePace::kSmooth : FramePace::kClassic;
 }
 
 UINT CSaverApp::GetProfileInt(LPCSTR lpszSection, LPCSTR lpszEntry, int nDefault) {

@@ -4,6 +4,7 @@
 
 #include <optional>
 
+#include "platform/ddraw/frame_pace.h"
 #include "platform/framework/winapp.h"
 #include "platform/win/wintypes.h"
 
@@ -18,6 +19,8 @@ class CSaverApp : public CWinApp {
 
  private:
   void RunSettings();
+  // The pace the settings file asks for, classic unless it says smooth.
+  FramePace StoredPace();
   BOOL OpenSaver();
   // --window: the show in an ordinary window instead.
   BOOL OpenShowWindow();

@@ -7,12 +7,11 @@
 #include <new>
 
 #include "platform/ddraw/backend.h"
+#include "platform/ddraw/frame_pace.h"
 #include "platform/ddraw/sdl/sdl_presenter.h"
 #include "platform/win/sdl_window.h"
 
 namespace {
-
-constexpr int kFallbackRefreshRate = 60;
 
 // The display object that has taken a window exclusively; one at a time.
 class SdlDisplay;
@@ -20,7 +19,7 @@ SdlDisplay* g_exclusiveOwner = nullptr;
 
 class SdlDisplay final : public DisplayBackend {
  public:
-  SdlDisplay() { presenter_.SetRefreshRate(kFallbackRefreshRate); }
+  SdlDisplay() { UseRefreshRate(0); }
   SdlDisplay(const SdlDisplay&) = delete;
   SdlDisplay& operator=(const SdlDisplay&) = delete;
   ~SdlDisplay() override {
@@ -30,7 +29,7 @@ class SdlDisplay final : public DisplayBackend {
 
   bool Open() {
     videoStarted_ = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
-    if (videoStarted_) TakeRefreshPeriod();
+    if (videoStarted_) TakeRefreshRate();
     return videoStarted_;
   }
 
@@ -79,14 +78,14 @@ class SdlDisplay final : public DisplayBackend {
       madeFullScreen_ = SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP) == 0;
     }
     SetSdlPaintHandler(hwnd_, [this] { presenter_.ShowCurrent(); });
-    TakeRefreshPeriod();
+    TakeRefreshRate();
     return DD_OK;
   }
 
   HRESULT SetDisplayMode(const DisplayMode& mode) override {
     if (window_ == nullptr) return DDERR_NOEXCLUSIVEMODE;
     if (!presenter_.SetPictureSize(mode.width, mode.height)) return DDERR_GENERIC;
-    TakeRefreshPeriod();
+    TakeRefreshRate();
     return DD_OK;
   }
 
@@ -108,13 +107,14 @@ class SdlDisplay final : public DisplayBackend {
 
   // Asked of the display when it is opened, taken, set to a mode or given back, not at every
   // present: the frame loop waits on it many times a frame.
-  void TakeRefreshPeriod() {
+  void TakeRefreshRate() {
     SDL_DisplayMode mode{};
-    int rate = kFallbackRefreshRate;
-    if (SDL_GetCurrentDisplayMode(DisplayIndex(), &mode) == 0 && mode.refresh_rate > 0) {
-      rate = mode.refresh_rate;
-    }
-    presenter_.SetRefreshRate(rate);
+    const int rate = SDL_GetCurrentDisplayMode(DisplayIndex(), &mode) == 0 ? mode.refresh_rate : 0;
+    UseRefreshRate(rate);
+  }
+  // Per second, 0 when not known; each frame then stays for as many refreshes as the pace says.
+  void UseRefreshRate(int rate) {
+    presenter_.SetRefreshRate(rate > 0 ? rate : kAssumedRefreshRate, RefreshesPerFrame(rate, CurrentFramePace()));
   }
 
   // Hands the window back as it was given.
@@ -129,7 +129,7 @@ class SdlDisplay final : public DisplayBackend {
     hwnd_ = nullptr;
     presenter_.SetWindow(nullptr, nullptr);
     if (g_exclusiveOwner == this) g_exclusiveOwner = nullptr;
-    if (videoStarted_) TakeRefreshPeriod();
+    if (videoStarted_) TakeRefreshRate();
   }
 
   bool videoStarted_ = false;

@@ -23,8 +23,9 @@ void SdlPresenter::SetWindow(SDL_Window* window, HWND hwnd) {
   hwnd_ = hwnd;
 }
 
-void SdlPresenter::SetRefreshRate(int perSecond) {
+void SdlPresenter::SetRefreshRate(int perSecond, int refreshesPerFrame) {
   refreshPeriod_ = 1000000000u / static_cast<std::uint64_t>(perSecond);
+  framePeriod_ = refreshPeriod_ * static_cast<std::uint64_t>(refreshesPerFrame);
 }
 
 bool SdlPresenter::SetPictureSize(DWORD width, DWORD height) {
@@ -46,11 +47,11 @@ bool SdlPresenter::SetPictureSize(DWORD width, DWORD height) {
 void SdlPresenter::Present(const DisplayFrame& frame) {
   pending_ = false;
   Show(frame);
-  // With vsync the present waited for the display already; without it we sleep here until the
-  // next refresh is due, so that the frame loop never runs faster than the display refreshes.
-  // Flips that keep up stay on the refreshes' beat; a late one starts it again.
+  // With vsync the present waited for a refresh already; we sleep here until the frame's last
+  // refresh is over, so that the frame loop runs at the pace's rate and no faster. Flips that keep
+  // up stay on the frames' beat, every frame shown as long; a late one starts the beat again.
   const std::uint64_t now = MonotonicNanoseconds();
-  const std::uint64_t due = lastFlip_ + refreshPeriod_;
+  const std::uint64_t due = lastFlip_ + framePeriod_;
   if (lastFlip_ != 0 && now < due) {
     SleepUntil(due);
     lastFlip_ = due;
@@ -62,9 +63,13 @@ void SdlPresenter::Present(const DisplayFrame& frame) {
 void SdlPresenter::PaletteChanged(const DisplayFrame& frame) {
   // Fades change the palette far more often than the display refreshes; one present per refresh
   // shows every step there is time to see. A change that comes too soon is shown with the next
-  // one, or at the next vertical-blank wait, or by the next flip.
+  // one, or at the next vertical-blank wait, or by the next flip. So is one made while a frame is
+  // being drawn (within a frame's time of the last flip), which its flip is about to show: at the
+  // classic pace a present of its own would cost as much as the frame's.
   const std::uint64_t now = MonotonicNanoseconds();
-  if (lastShown_ != 0 && now - lastShown_ < refreshPeriod_) {
+  const bool shownThisRefresh = lastShown_ != 0 && now - lastShown_ < refreshPeriod_;
+  const bool frameUnderWay = lastFlip_ != 0 && now < lastFlip_ + framePeriod_;
+  if (shownThisRefresh || frameUnderWay) {
     pending_ = true;
     return;
   }

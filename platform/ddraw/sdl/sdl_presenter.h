@@ -3,8 +3,9 @@
 // aspect ratio kept, crisp (nearest) pixels and black bars. With a renderer on graphics hardware
 // the frame goes to a streaming texture that the renderer scales; otherwise straight into the
 // window's own pixels, scaled in the same pass, with the bars drawn only when the window or the
-// picture's place changes. Flips are paced to the display's refresh by sleeping until it is due;
-// palette changes show at most once per refresh.
+// picture's place changes. Flips are paced by sleeping until the next is due: each frame stays on
+// screen for the same whole number of refreshes. Palette changes show at most once per refresh,
+// and while a frame is being drawn they wait for its flip.
 #pragma once
 
 #include <SDL.h>
@@ -32,9 +33,11 @@ class SdlPresenter {
   // Drops what was made for the window and forgets the path; the window keeps its contents until
   // drawn again.
   void Release();
-  void SetRefreshRate(int perSecond);
+  // The display's refreshes per second, and how many of them each frame is shown for.
+  void SetRefreshRate(int perSecond, int refreshesPerFrame);
 
-  // A flip: shows the frame, and returns no sooner than one refresh after the previous flip.
+  // A flip: shows the frame, and returns no sooner than a frame's refreshes after the previous
+  // flip.
   void Present(const DisplayFrame& frame);
   // The shown palette changed: the frame again, now or, when a refresh has not passed since the
   // last present, with the next one.
@@ -69,6 +72,7 @@ class SdlPresenter {
   bool wholeWindowDue_ = false;        // the screen lost the bars too
   // Pacing, in monotonic nanoseconds.
   std::uint64_t refreshPeriod_ = 0;
+  std::uint64_t framePeriod_ = 0;  // a whole number of refresh periods
   std::uint64_t lastFlip_ = 0;  // when the last flip was due
   std::uint64_t lastShown_ = 0;
   std::uint64_t lastBlank_ = 0;

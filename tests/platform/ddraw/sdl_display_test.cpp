@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/ddraw/ddraw.h"
+#include "platform/ddraw/frame_pace.h"
 #include "platform/ddraw/sdl/hardware_renderer.h"
 #include "platform/ddraw/sdl/sdl_ddraw.h"
 #include "platform/win/event_source.h"
@@ -183,6 +184,25 @@ TEST_F(SdlDisplayTest, FlipShowsTheFrameThroughThePaletteBetweenBlackBars) {
   ASSERT_EQ(dd_->WaitForVerticalBlank(DDWAITVB_BLOCKBEGIN, nullptr), DD_OK);
   screen = Screen(width, height);
   EXPECT_EQ(at(300, 100), 0xFFFFFFu);
+}
+
+// The classic pace reaches the flips: each returns no sooner than the frame's refreshes after the
+// one before. (How long they take beyond that is the machine's business, not asked here.)
+TEST_F(SdlDisplayTest, FlipsKeepTheClassicPacesBeat) {
+  SetFramePace(FramePace::kClassic);
+  ASSERT_EQ(dd_->SetCooperativeLevel(hwnd_, DDSCL_EXCLUSIVE | DDSCL_FULLSCREEN), DD_OK);
+  ASSERT_EQ(dd_->SetDisplayMode(320, 200, 8), DD_OK);
+  LPDIRECTDRAWSURFACE front = MakePrimary(dd_);
+  SDL_DisplayMode mode{};
+  ASSERT_EQ(SDL_GetCurrentDisplayMode(0, &mode), 0);
+  const int rate = mode.refresh_rate > 0 ? mode.refresh_rate : kAssumedRefreshRate;
+  constexpr int kFlips = 7;
+  ASSERT_EQ(front->Flip(nullptr, DDFLIP_WAIT), DD_OK);
+  const Uint64 start = SDL_GetPerformanceCounter();
+  for (int i = 1; i < kFlips; ++i) ASSERT_EQ(front->Flip(nullptr, DDFLIP_WAIT), DD_OK);
+  const double seconds = static_cast<double>(SDL_GetPerformanceCounter() - start) / SDL_GetPerformanceFrequency();
+  const double beat = static_cast<double>(RefreshesPerFrame(rate, FramePace::kClassic)) / rate;
+  EXPECT_GE(seconds, (kFlips - 1) * beat * 0.99) << rate << " Hz";
 }
 
 // Both ways of presenting show the same pixels: a few frames and palette changes, on a window
