@@ -1,16 +1,19 @@
 #!/usr/bin/env bash
-# The live show under Xvfb, as a user's machine without a graphics driver runs it: for each way of
-# presenting, and for a comparable XScreenSaver hack (rotzoomer) in the same run, the share of one
-# core it uses, its peak resident memory, its threads, the pictures it puts on the screen per
-# second and the time from its start to its first picture. The X server's own share is shown
-# beside it, since every picture is copied there too.
+# The live show on an X server, as a user's machine without a graphics driver runs it: for each way
+# of presenting and each pace, and for a comparable XScreenSaver hack (rotzoomer) in the same run,
+# the share of one core it uses, the X server's share beside it (every picture is copied there, so
+# that is part of what a program costs) and their sum, its peak resident memory, its threads, the
+# pictures it puts on the screen per second and the time from its start to its first picture.
 #
-#   bench/live_bench.sh [WIDTHxHEIGHT] [SECONDS]      (defaults: 1920x1080, 20)
+#   bench/live_bench.sh [--xorg] [WIDTHxHEIGHT] [SECONDS]      (defaults: Xvfb, 1920x1080, 20)
 #
-# Runs from a plain build (build/); installs Xvfb and the hack when they are missing. Takes six
-# times SECONDS.
+# --xorg runs Xorg with the dummy driver at 60 Hz (as root) instead of Xvfb. Runs from a plain
+# build (build/); installs the X server and the hack when they are missing. Takes seven times
+# SECONDS.
 set -euo pipefail
 source "$(dirname "$0")/../tools/setup-common.sh"
+server=xvfb
+if [ "${1:-}" = --xorg ]; then server=xorg; shift; fi
 size=${1:-1920x1080}
 seconds=${2:-20}
 build="$FLARNEX_ROOT/build"
@@ -18,7 +21,7 @@ program="$build/flarnex"
 probe="$build/bench/live_probe"
 hack=/usr/libexec/xscreensaver/rotzoomer
 [ -x "$program" ] && [ -x "$probe" ] || { echo "live_bench.sh: build first (./run.sh or cmake --build build)" >&2; exit 1; }
-flarnex_install_packages xvfb xscreensaver-data-extra
+flarnex_install_packages xvfb xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils xscreensaver-data-extra
 
 display=
 for n in $(seq 200 299); do
@@ -26,14 +29,54 @@ for n in $(seq 200 299); do
 done
 [ -n "$display" ] || { echo "live_bench.sh: no free X display number" >&2; exit 1; }
 scratch=$(mktemp -d)
-Xvfb ":$display" -screen 0 "${size}x24" -br -nolisten tcp -noreset >/dev/null 2>&1 &
-xvfb_pid=$!
-trap 'kill "$xvfb_pid" 2>/dev/null; wait "$xvfb_pid" 2>/dev/null || true; rm -rf "$scratch"' EXIT
+width=${size%x*}
+height=${size#*x}
+if [ "$server" = xorg ]; then
+  # One monitor in a 60 Hz mode of the screen's size.
+  modeline=$(gtf "$width" "$height" 60 | sed -n 's/^ *Modeline *//p')
+  mode=$(echo "$modeline" | awk '{gsub(/"/, "", $1); print $1}')
+  cat >"$scratch/xorg.conf" <<CONF
+Section "ServerFlags"
+  Option "AutoAddDevices" "false"
+  Option "AutoAddGPU" "false"
+  Option "DontVTSwitch" "true"
+EndSection
+Section "Device"
+  Identifier "dummy0"
+  Driver "dummy"
+  VideoRam $((width * height * 4 * 2 / 1024 + 16384))
+EndSection
+Section "Monitor"
+  Identifier "mon0"
+  HorizSync 5.0-1000.0
+  VertRefresh 5.0-200.0
+  Modeline $modeline
+EndSection
+Section "Screen"
+  Identifier "screen0"
+  Device "dummy0"
+  Monitor "mon0"
+  DefaultDepth 24
+  SubSection "Display"
+    Depth 24
+    Virtual $width $height
+    Modes "$mode"
+  EndSubSection
+EndSection
+CONF
+  Xorg ":$display" -config "$scratch/xorg.conf" -noreset -nolisten tcp -logfile "$scratch/xorg.log" >/dev/null 2>&1 &
+else
+  Xvfb ":$display" -screen 0 "${size}x24" -br -nolisten tcp -noreset >/dev/null 2>&1 &
+fi
+server_pid=$!
+trap 'kill "$server_pid" 2>/dev/null; wait "$server_pid" 2>/dev/null || true; rm -rf "$scratch"' EXIT
 export DISPLAY=":$display"
 for _ in $(seq 1 100); do
   xdpyinfo >/dev/null 2>&1 && break
   sleep 0.1
 done
+xdpyinfo >/dev/null 2>&1 || { echo "live_bench.sh: the X server did not start" >&2; exit 1; }
+[ "$server" = xorg ] && xsetroot -solid black
 
 # The show with sound and high detail, whatever the user's own settings say; the sound goes to
 # SDL's disk driver, so it is mixed and written as on a machine with a sound card.
@@ -58,11 +101,11 @@ measure() {
   sleep 2
   local cpu0 server0
   cpu0=$(ticks "$pid")
-  server0=$(ticks "$xvfb_pid")
+  server0=$(ticks "$server_pid")
   sleep $((seconds - 2))
   local cpu1 server1 peak threads
   cpu1=$(ticks "$pid")
-  server1=$(ticks "$xvfb_pid")
+  server1=$(ticks "$server_pid")
   peak=$(awk '/VmHWM/ {print $2}' "/proc/$pid/status")
   threads=$(ls "/proc/$pid/task" | wc -l)
   kill "$pid"
@@ -70,15 +113,16 @@ measure() {
   wait "$probe_pid"
   set -- $(tail -n 1 "$scratch/seen")
   local span=$((seconds - 2))
-  printf '| %s | %s | %s %% | %s %% | %d MB | %d | %s | %s ms |\n' "$size" "$name" \
-    "$(awk -v t=$((cpu1 - cpu0)) -v hz="$hz" -v s=$span 'BEGIN {printf "%.1f", t * 100 / hz / s}')" \
-    "$(awk -v t=$((server1 - server0)) -v hz="$hz" -v s=$span 'BEGIN {printf "%.1f", t * 100 / hz / s}')" \
+  share() { awk -v t="$1" -v hz="$hz" -v s=$span 'BEGIN {printf "%.1f", t * 100 / hz / s}'; }
+  printf '| %s | %s | %s %% | %s %% | %s %% | %d MB | %d | %s | %s ms |\n' "$size" "$name" \
+    "$(share $((cpu1 - cpu0)))" "$(share $((server1 - server0)))" "$(share $((cpu1 - cpu0 + server1 - server0)))" \
     $((peak / 1024)) "$threads" "$4" "$2"
 }
 
-echo "| screen | program | CPU | X server CPU | peak RSS | threads | fps | first picture |"
-echo "|---|---|---|---|---|---|---|---|"
+echo "| screen | program | CPU | X server CPU | sum | peak RSS | threads | fps | first picture |"
+echo "|---|---|---|---|---|---|---|---|---|"
 measure "flarnex, window surface" env FLARNEX_PRESENT=surface "$program" s
+measure "flarnex --smooth, window surface" env FLARNEX_PRESENT=surface "$program" --smooth s
 measure "flarnex, renderer texture" env FLARNEX_PRESENT=texture "$program" s
 # The hack draws one of four kinds of zoom, picked at random when it starts; they cost very
 # differently, so each is measured.
