@@ -6,11 +6,15 @@
 
 DWORD timeGetTime();
 
+// While held the clock stands still, and when let go it goes on from where it stood: time that
+// passed while nobody could see the show is no time for it.
+void HoldClock(bool held);
+
 // A clock that only moves when told. With an auto-step, every read advances it first, so that a
 // loop waiting for time to pass ends.
 class ManualClock {
  public:
-  // Makes this the clock behind timeGetTime until it is destroyed.
+  // Makes this the clock behind timeGetTime until it is destroyed, let go and with no time lost.
   explicit ManualClock(DWORD start = 0);
   ~ManualClock();
   ManualClock(const ManualClock&) = delete;
@@ -29,4 +33,5 @@ class ManualClock {
   DWORD now_;
   DWORD autoStep_ = 0;
   ManualClock* previous_;
+  DWORD previousLost_;  // the time the clock before this one lost while held
 };

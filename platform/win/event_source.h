@@ -31,6 +31,9 @@ class EventSource {
   virtual void WindowActivated(HWND hwnd) = 0;
   // The pointer's shape changed; null or not visible: the pointer is hidden.
   virtual void CursorChanged(HCURSOR cursor, bool visible) = 0;
+  // Whether anyone can see what the window shows (window_sight.h); a source that cannot tell says
+  // yes.
+  virtual bool WindowSeen(HWND /*hwnd*/) { return true; }
 };
 
 // Installs a source; null puts the default back (windows only as records, no input). A window
@@ -84,6 +87,9 @@ class ScriptedEvents : public EventSource {
   void Close(HWND hwnd);
   // Without a display, creating a top-level window fails with this reason.
   void SetDisplayMissing(bool missing);
+  // The monitors go to sleep or the program's windows are covered (false), or the user can see
+  // them again (true).
+  void SetWindowsSeen(bool seen) { seen_ = seen; }
 
   // The pointer as the user sees it over the windows: its shape and whether it is drawn.
   HCURSOR ShownCursor() const { return cursor_; }
@@ -101,6 +107,7 @@ class ScriptedEvents : public EventSource {
   void WindowTextChanged(HWND) override {}
   void WindowActivated(HWND) override {}
   void CursorChanged(HCURSOR cursor, bool visible) override;
+  bool WindowSeen(HWND) override { return seen_; }
 
  private:
   void Button(MouseButton button, bool down);
@@ -111,6 +118,7 @@ class ScriptedEvents : public EventSource {
   POINT pointer_{0, 0};
   bool keys_[256] = {};
   bool displayMissing_ = false;
+  bool seen_ = true;
   HCURSOR cursor_ = nullptr;
   bool cursorVisible_ = true;
 };

@@ -20,6 +20,9 @@
 #                           desktop stays visible beside, plays sound as the settings say, is not
 #                           ended by input, keeps the picture's shape when resized, and ends with
 #                           status 0 when closed, on Escape and on SIGTERM
+#   real_x.sh unseen        `flarnex s` under another program's window that hides all of it, and
+#                           with the monitors forced off where the server has DPMS: it takes at
+#                           most 0.5 % of a core, and draws again when the screen comes back
 set -u
 case=${1:?which case}
 # The server is the test's own, not the one DISPLAY names.
@@ -337,6 +340,51 @@ HACK
     kill -TERM "$pid"
     expect_exit_within_limit "SIGTERM"
     echo "ok ($case)"
+    ;;
+  unseen)
+    # The share of one core the program took over the next N seconds.
+    cpu_over() {
+      local seconds=$1 before after hz
+      hz=$(getconf CLK_TCK)
+      before=$(awk '{print $14 + $15}' "/proc/$pid/stat")
+      sleep "$seconds"
+      after=$(awk '{print $14 + $15}' "/proc/$pid/stat")
+      awk -v t=$((after - before)) -v hz="$hz" -v s="$seconds" 'BEGIN { printf "%.2f", 100 * t / hz / s }'
+    }
+    at_most() { awk -v a="$1" -v b="$2" 'BEGIN { exit !(a <= b) }'; }
+    "$build/flarnex" s 2>"$home/stderr" &
+    pid=$!
+    wait_for covers_the_screen || fail "monitors: $(monitor_probe 0); $(monitor_probe 1)"
+    drawing=$(cpu_over 2)
+    "$build/tests/cover_window" 0 0 1280 1024 &
+    cover=$!
+    others+=("$cover")
+    sleep 0.5
+    hidden=$(cpu_over 4)
+    at_most "$hidden" 0.5 || fail "covered, the saver took $hidden % of a core (drawing: $drawing %)"
+    kill "$cover"
+    wait "$cover" 2>/dev/null
+    wait_for shows_the_show 0 || fail "uncovered, the primary shows $(monitor_probe 0)"
+    back=$(cpu_over 2)
+    at_most 1 "$back" || fail "uncovered, the saver took $back % of a core: it draws no more (drawing: $drawing %)"
+    report="drawing $drawing %, covered $hidden %, uncovered $back %"
+    if xset q | grep -q 'DPMS is'; then
+      xset dpms force off
+      sleep 0.5
+      asleep=$(cpu_over 4)
+      xset dpms force on
+      at_most "$asleep" 0.5 || fail "with the monitors off, the saver took $asleep % of a core"
+      sleep 0.5
+      back=$(cpu_over 2)
+      at_most 1 "$back" || fail "with the monitors on again, the saver took $back % of a core"
+      report+=", monitors off $asleep %, on again $back %"
+    else
+      report+="; the server has no DPMS"
+    fi
+    running || fail "the saver ended: $(cat "$home/stderr")"
+    kill -TERM "$pid"
+    expect_exit_within_limit "SIGTERM"
+    echo "ok ($case: $report)"
     ;;
   *) fail "unknown case" ;;
 esac

@@ -39,6 +39,26 @@ TEST_F(GameWndTest, FatalFlagAsksForACloseOnEveryTickAndDrawsNothing) {
   EXPECT_EQ(show.log, "stop ");
 }
 
+TEST_F(GameWndTest, WhileNobodySeesTheWindowTicksDrawNothingAndTheClockStandsStill) {
+  OpenSaver();
+  Turn();
+  Turn();
+  show.log.clear();
+  const DWORD before = timeGetTime();
+  events.SetWindowsSeen(false);
+  Turn();
+  clock.Advance(60000);
+  Turn();
+  EXPECT_EQ(show.log, "");
+  EXPECT_EQ(timeGetTime(), before);
+  // The show picks up where it was: the minute that nobody saw is no time for it.
+  events.SetWindowsSeen(true);
+  Turn();
+  EXPECT_EQ(show.log, "frame ");
+  clock.Advance(16);
+  EXPECT_EQ(timeGetTime(), before + 16);
+}
+
 TEST_F(GameWndTest, AfterDestructionHasBegunATickNeitherDrawsNorRestarts) {
   CGameWnd wnd;  // a game window that outlives its WM_DESTROY, to tick it afterwards
   RECT rect{0, 0, 64, 48};

@@ -1,11 +1,15 @@
 #include "vorpsave/game/gamewnd.h"
 
 #include "platform/framework/winapp.h"
+#include "platform/win/clock.h"
 #include "platform/win/window.h"
+#include "platform/win/window_sight.h"
 #include "vorpsave/game/theshow.h"
 
 namespace {
 LPCSTR g_lpszGameClass = nullptr;
+// How often a show nobody sees looks whether the screen came back.
+constexpr DWORD kUnseenLookMs = 250;
 }
 
 BEGIN_MESSAGE_MAP(CGameWnd, CWnd)
@@ -34,6 +38,14 @@ void CGameWnd::OnTimer(UINT /*nIDEvent*/) {
     return;
   }
   if (show.GetRunState() != GAME_NOT_STARTED && m_bShowRunning) {
+    // A frame nobody can see (the monitors asleep, the window covered) is not drawn; the show's
+    // clock stands still meanwhile, so that it picks up where it was when the screen comes back.
+    const BOOL seen = IsWindowSeen(m_hWnd);
+    HoldClock(!seen);
+    if (!seen) {
+      WaitForInput(kUnseenLookMs);
+      return;
+    }
     show.RenderFullScreen(nullptr);
   } else if (!m_bWindowDestroyed) {
     show.SetGameWindow(m_hWnd);

@@ -21,6 +21,7 @@
 #include "platform/win/sdl/monitor_covers.h"
 #include "platform/win/sdl/raw_pointer.h"
 #include "platform/win/sdl/screen_monitors.h"
+#include "platform/win/sdl/screen_sight.h"
 #include "platform/win/sdl/sdl_keymap.h"
 #include "platform/win/sdl/x_errors.h"
 #include "platform/win/sdl_window.h"
@@ -36,6 +37,9 @@ constexpr Uint32 kFocusGraceMs = 150;
 // moves the pointer off a monitor that goes dark for a moment, and windows moved under a pointer
 // that stands still report it at a new place in them.
 constexpr Uint32 kMonitorSettleMs = 1000;
+// How long what the X server said of the monitors' power holds while the show draws: the question
+// is a round trip, and a frame asks whether it is seen.
+constexpr Uint32 kDpmsAnswerMs = 250;
 
 struct SurfaceDeleter {
   void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
@@ -157,6 +161,11 @@ class SdlEventSource : public EventSource {
       lentGone_ = false;
       ForgetLentWindow();
     }
+    if (watchedForSight_ == it->second) {
+      sight_.Forget();
+      watchedForSight_ = nullptr;
+      dpmsAsked_ = false;
+    }
     SDL_DestroyWindow(it->second);
     windows_.erase(it);
     if (focusLost_ == hwnd) focusLost_ = nullptr;
@@ -198,6 +207,20 @@ class SdlEventSource : public EventSource {
     cursor_ = cursor;
     cursorVisible_ = visible;
     ApplyCursor();
+  }
+
+  bool WindowSeen(HWND hwnd) override {
+    SDL_Window* window = Of(hwnd);
+    if (!window) return true;
+    watchedForSight_ = window;
+    sight_.Watch(window);
+    const Uint32 now = SDL_GetTicks();
+    if (!dpmsAsked_ || now - dpmsAskedAt_ >= kDpmsAnswerMs) {
+      dpms_ = sight_.Dpms();
+      dpmsAsked_ = true;
+      dpmsAskedAt_ = now;
+    }
+    return SomeoneMaySee({dpms_, sight_.Obscured(), (SDL_GetWindowFlags(window) & SDL_WINDOW_MINIMIZED) != 0});
   }
 
   bool DrawsIntoPreview() const { return usedForeign_ && preview_; }
@@ -511,6 +534,11 @@ class SdlEventSource : public EventSource {
   MonitorCovers covers_;
   std::optional<MonitorPlacement> placement_;  // where the show and the covers go
   Uint32 settleUntil_ = 0;                     // pointer motion is ignored until then
+  ScreenSight sight_;                          // whether the window asked about last can be seen
+  SDL_Window* watchedForSight_ = nullptr;
+  std::optional<DpmsReading> dpms_;
+  bool dpmsAsked_ = false;
+  Uint32 dpmsAskedAt_ = 0;
   std::string startError_;
   std::map<HWND, SDL_Window*> windows_;
   std::map<Uint32, HWND> byId_;

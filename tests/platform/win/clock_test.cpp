@@ -29,3 +29,27 @@ TEST(ManualClock, WrapsAt32Bits) {
   clock.Advance(0x20);
   EXPECT_EQ(timeGetTime(), 0x10u);
 }
+
+TEST(HeldClock, StandsStillAndGoesOnFromWhereItStood) {
+  ManualClock clock(1000);
+  HoldClock(true);
+  clock.Advance(500);
+  EXPECT_EQ(timeGetTime(), 1000u);
+  HoldClock(true);  // held already: no second hold
+  clock.Advance(250);
+  HoldClock(false);
+  EXPECT_EQ(timeGetTime(), 1000u);
+  clock.Advance(16);
+  EXPECT_EQ(timeGetTime(), 1016u);
+  HoldClock(true);
+  clock.Advance(100);
+  HoldClock(false);
+  clock.Advance(4);
+  EXPECT_EQ(timeGetTime(), 1020u);
+  {
+    // Another clock starts with nothing lost, and the lost time is this one's again after it.
+    ManualClock inner(5);
+    EXPECT_EQ(timeGetTime(), 5u);
+  }
+  EXPECT_EQ(timeGetTime(), 1020u);
+}
