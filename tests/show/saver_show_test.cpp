@@ -3,6 +3,10 @@
 // it took given back.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <utility>
+
 #include "platform/ddraw/memory/memory_ddraw.h"
 #include "platform/dsound/memory/memory_dsound.h"
 #include "platform/framework/winapp.h"
@@ -12,6 +16,7 @@
 #include "platform/win/message_queue.h"
 #include "platform/win/resources.h"
 #include "platform/win/window.h"
+#include "tests/support/config_home.h"
 #include "vorpsave/game/gamewnd.h"
 #include "vorpsave/game/theshow.h"
 #include "vorpsave/shell/saverwnd.h"
@@ -81,6 +86,26 @@ TEST_F(SaverShowTest, RunsUntilAKeyAndGivesEverythingBack) {
   EXPECT_EQ(TheShow().GetRunState(), GAME_NOT_STARTED);
   EXPECT_EQ(display.LiveObjects(), 0);
   EXPECT_EQ(display.CurrentMode().bitsPerPixel, 32u);  // the desktop's mode again
+}
+
+TEST_F(SaverShowTest, OnlyAStoredOneTurnsTheSoundOn) {
+  TempConfigHome home;
+  app.SetRegistryKey("Flarnex Screen Saver");
+  UseShowSettings(nullptr);
+  std::filesystem::create_directories(home.SettingsFile().parent_path());
+  const std::pair<const char*, bool> cases[] = {{"2", false}, {"1", true}, {"-1", false}, {"0", false}, {"1", true}};
+  for (const auto& [value, on] : cases) {
+    std::ofstream(home.SettingsFile(), std::ios::trunc) << "[Settings]\nSound=" << value << "\n";
+    CVorpGame run;  // a new run of the saver
+    SetTheShow(&run);
+    OpenSaver();
+    Turn();  // the start reads the settings
+    ASSERT_EQ(run.GetRunState(), GAME_RUNNING) << "Sound=" << value;
+    EXPECT_EQ(run.GetSoundManager() != nullptr, on) << "Sound=" << value;
+    DestroyWindow(hwnd);
+    for (int i = 0; i < 3; ++i) Turn();
+    SetTheShow(&show);
+  }
 }
 
 TEST_F(SaverShowTest, AMissingPictureClosesTheSaverOnTheNextTick) {

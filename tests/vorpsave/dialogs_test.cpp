@@ -124,6 +124,39 @@ TEST_F(SettingsDialogTest, OkThatCannotStoreStillClosesAndSaysSoOnStderr) {
   EXPECT_EQ(app.GetProfileInt("Settings", "Sound", 7), 7u);
 }
 
+TEST_F(SettingsDialogTest, OkKeepsEveryLineOfAFileEditedByHandOrStoresNothing) {
+  std::filesystem::create_directories(Ini().parent_path());
+  std::ofstream(Ini(), std::ios::binary) << "; mine\n[Settings]\nSound=0\nnot a setting\n[Other]\nKeep=1\n";
+  EXPECT_EQ(RunConfig([](ScriptedDialog& d) {
+              d.Click(IDC_SOUND);
+              d.Click(IDOK);
+            }),
+            IDOK);
+  EXPECT_EQ(IniText(), "; mine\n[Settings]\nSound=1\nHigh Detail=0\nnot a setting\n[Other]\nKeep=1\n");
+
+  // A file that is no text is nobody's to replace: OK says so and leaves it.
+  const std::string binary("[Settings]\nHigh Detail=1\n\0", 26);
+  std::ofstream(Ini(), std::ios::binary | std::ios::trunc) << binary;
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(RunConfig([](ScriptedDialog& d) { d.Click(IDOK); }), IDOK);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "flarnex: the settings could not be stored\n");
+  EXPECT_EQ(IniText(), binary);
+}
+
+TEST_F(SettingsDialogTest, OnlyAOneTicksABox) {
+  const std::pair<const char*, bool> cases[] = {{"1", true}, {"+1", true}, {"0", false}, {"2", false},
+                                                {"-1", false}, {"yes", false}};
+  std::filesystem::create_directories(Ini().parent_path());
+  for (const auto& [value, ticked] : cases) {
+    std::ofstream(Ini(), std::ios::trunc) << "[Settings]\nSound=" << value << "\nHigh Detail=" << value << "\n";
+    RunConfig([&](ScriptedDialog& d) {
+      EXPECT_EQ(d.Checked(IDC_SOUND), ticked) << value;
+      EXPECT_EQ(d.Checked(IDC_HIGHDETAIL), ticked) << value;
+      d.Click(IDCANCEL);
+    });
+  }
+}
+
 TEST_F(SettingsDialogTest, CancelEscapeAndTheCloseButtonStoreNothing) {
   const ScriptedDialogs::Step endings[] = {
       [](ScriptedDialog& d) { d.Click(IDCANCEL); },

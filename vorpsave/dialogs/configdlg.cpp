@@ -20,8 +20,8 @@ void CConfigDlg::DoDataExchange(CDataExchange* pDX) {
   CDialog::DoDataExchange(pDX);
   CWinApp* app = AfxGetApp();
   if (!pDX->m_bSaveAndValidate) {
-    CheckDlgButton(IDC_HIGHDETAIL, app->GetProfileInt(kSection, kHighDetail, 0));
-    CheckDlgButton(IDC_SOUND, app->GetProfileInt(kSection, kSound, 0));
+    CheckDlgButton(IDC_HIGHDETAIL, settings_keys::IsOn(app->GetProfileInt(kSection, kHighDetail, 0)) ? 1 : 0);
+    CheckDlgButton(IDC_SOUND, settings_keys::IsOn(app->GetProfileInt(kSection, kSound, 0)) ? 1 : 0);
   } else {
     // The dialog closes either way; a failed write is at least mentioned on stderr, so that
     // settings which do not stick have an explanation somewhere.

@@ -10,4 +10,8 @@ inline constexpr const char* kSound = "Sound";
 // anything else keeps the classic pace.
 inline constexpr const char* kPace = "Pace";
 inline constexpr const char* kSmoothPace = "smooth";
+
+// A stored switch is on only as the dialog writes it, 1. Any other number (-1 or 2, written by
+// hand) is off, as anything that is no number is, so that the dialog's box and the show agree.
+inline bool IsOn(unsigned value) { return value == 1; }
 }  // namespace settings_keys

@@ -29,8 +29,8 @@ ShowSettings ReadSettings() {
   ShowSettings settings;
   if (CWinApp* app = AfxGetApp()) {
     using namespace settings_keys;
-    settings.highDetail = static_cast<BOOL>(app->GetProfileInt(kSection, kHighDetail, 0));
-    settings.sound = static_cast<BOOL>(app->GetProfileInt(kSection, kSound, 0));
+    settings.highDetail = IsOn(app->GetProfileInt(kSection, kHighDetail, 0)) ? TRUE : FALSE;
+    settings.sound = IsOn(app->GetProfileInt(kSection, kSound, 0)) ? TRUE : FALSE;
   }
   return settings;
 }
