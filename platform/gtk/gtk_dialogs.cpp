@@ -8,6 +8,11 @@
 
 #include <glib-unix.h>
 #include <gtk/gtk.h>
+#ifdef GDK_WINDOWING_X11
+#include <X11/Xlib.h>
+#include <gdk/gdkx.h>
+#endif
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -47,12 +52,26 @@ constexpr const char* kDialogStyle =
     "window.flarnex-dialog button { min-height: 0; padding-top: 0; padding-bottom: 0; }\n"
     "window.flarnex-dialog checkbutton { min-height: 0; padding-top: 0; padding-bottom: 0; }\n";
 
+#ifdef GDK_WINDOWING_X11
+int EndOnLostDisplay(Display* /*display*/) {
+  // Xlib ends the program when this returns, and GDK's own handler ends it without a word; with
+  // the X server gone the dialog is cancelled, and a user is owed the reason.
+  static constexpr char kLine[] = "flarnex: the dialog lost its display\n";
+  [[maybe_unused]] const ssize_t written = write(STDERR_FILENO, kLine, sizeof kLine - 1);
+  _exit(1);
+}
+#endif
+
 bool GtkReady() {
   static const bool ready = [] {
     if (!gtk_init_check(nullptr, nullptr)) {
       std::fprintf(stderr, "flarnex: cannot open the dialog: no display to show it on\n");
       return false;
     }
+#ifdef GDK_WINDOWING_X11
+    // After GDK's own, which it replaces.
+    if (GDK_IS_X11_DISPLAY(gdk_display_get_default())) XSetIOErrorHandler(EndOnLostDisplay);
+#endif
     GtkCssProvider* css = gtk_css_provider_new();
     gtk_css_provider_load_from_data(css, kDialogStyle, -1, nullptr);
     gtk_style_context_add_provider_for_screen(gdk_screen_get_default(), GTK_STYLE_PROVIDER(css),

@@ -10,6 +10,8 @@
 #                             clicked again, OK clicked
 #   config_dialog.sh signal   "Sounds" checked, About opened, then SIGTERM: the program ends
 #                             with status 0 and stores nothing
+#   config_dialog.sh lost     "Sounds" checked, then the X server goes (one of this case's own):
+#                             status 1, one line on stderr, nothing stored
 set -u
 case=${1:?which case}
 . "$(dirname "$0")/saver_process.sh"
@@ -46,7 +48,19 @@ if [ "$case" = stored ]; then
   printf '[Settings]\nSound=0\nHigh Detail=1\n' >"$ini"
 fi
 
-"$build/flarnex" c &
+if [ "$case" = lost ]; then
+  # An X server of this case's own, since the case ends it; it picks a free display number.
+  exec 3>"$home/display"
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+  xvfb=$!
+  others+=("$xvfb")
+  exec 3>&-
+  for _ in $(seq 100); do [ -s "$home/display" ] && break; sleep 0.1; done
+  [ -s "$home/display" ] || fail "Xvfb did not start"
+  export DISPLAY=":$(cat "$home/display")"
+fi
+
+"$build/flarnex" c 2> >(tee "$home/stderr" >&2) &
 pid=$!
 dialog=$(wait_named_window "The Flarnex Screen Saver") || fail "the settings dialog did not appear"
 sleep 0.3
@@ -119,6 +133,22 @@ case $case in
     kill -TERM "$pid"
     expect_clean_exit "flarnex c" 50
     [ ! -e "$ini" ] || fail "a termination signal stored settings"
+    ;;
+  lost)
+    keys space
+    kill "$xvfb"
+    for _ in $(seq 50); do
+      running || break
+      sleep 0.1
+    done
+    running && fail "the program outlived its display"
+    wait "$pid"
+    status=$?
+    pid=
+    [ "$status" -eq 1 ] || fail "status $status, not 1"
+    sleep 0.2  # tee passes the last of stderr on
+    [ "$(cat "$home/stderr")" = "flarnex: the dialog lost its display" ] || fail "stderr was: $(cat "$home/stderr")"
+    [ ! -e "$ini" ] || fail "losing the display stored settings"
     ;;
   *) fail "unknown case" ;;
 esac
