@@ -159,5 +159,19 @@ int main(int argc, char** argv) {
     if (entry.path().extension() == ".dlg") WriteFile(out / "dialog_template" / entry.path().stem(), ReadFile(entry.path()));
   for (const char* id : {"4194317", "0x40000d", "0X7fffffff", "0xFFFFFFFF"})
     WriteText(out / "window_id" / id, id);
+  // The settings file's first byte chooses the values OK stores (see the target).
+  WriteText(out / "settings_file" / "stored", std::string("\x01", 1) + "[Settings]\nSound=1\nHigh Detail=0\n");
+  WriteText(out / "settings_file" / "by_hand", std::string("\x02", 1) +
+                                                   "; mine\r\n[Settings]\r\nSound = -1\r\nnot a setting\r\n[Other\r\nA=+2");
+  WriteText(out / "settings_file" / "too_large", std::string("\xFF", 1) + "[Settings]\nSound=2\n");
+  // XDG_CONFIG_HOME, HOME and DISPLAY, split at NUL bytes.
+  const auto withNuls = [](const auto& text) { return std::string(text, sizeof text - 1); };
+  WriteText(out / "folder_paths" / "usual", withNuls("\0/home/someone\0:0.0"));
+  WriteText(out / "folder_paths" / "own_config", withNuls("/conf//\0\0host.example:10.1"));
+  WriteText(out / "folder_paths" / "relative", withNuls("conf\0/\0../../x"));
+  // A string table entry: two bytes of id, then the text.
+  WriteText(out / "string_table" / "title", std::string("\x00\xE0", 2) + "Flarnex");
+  // The program's icon and cursor pictures.
+  for (const char* name : {"icon128.png", "cursor129.png"}) WriteFile(out / "icon" / name, ReadFile(assets / name));
   return 0;
 }

@@ -33,27 +33,37 @@ IconObject* FromResource(HINSTANCE instance, LPCSTR name, LPCSTR type, bool cent
   HGLOBAL loaded = found ? LoadResource(instance, found) : nullptr;
   const auto* bytes = static_cast<const BYTE*>(loaded ? LockResource(loaded) : nullptr);
   const DWORD size = found ? SizeofResource(instance, found) : 0;
-  if (!bytes || size == 0 || size > static_cast<DWORD>(INT32_MAX)) return nullptr;
+  if (!bytes || size == 0) return nullptr;
   const std::vector<BYTE> png(bytes, bytes + size);
   for (const auto& each : g_loaded)
     if (!each->systemCursor && each->isCursor == centreHotSpot && each->png == png)
       return each.get();
 
-  int width = 0, height = 0, channels = 0;
-  stbi_uc* pixels = stbi_load_from_memory(bytes, static_cast<int>(size), &width, &height, &channels, 4);
-  if (!pixels) return nullptr;
   auto made = std::make_unique<IconObject>();
-  made->width = width;
-  made->height = height;
-  made->rgba.assign(pixels, pixels + static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
-  stbi_image_free(pixels);
+  if (!DecodePicture(png, *made)) return nullptr;
   // Cursor pictures hold no hot spot of their own; the program's cursor aims with its centre.
   made->isCursor = centreHotSpot;
-  if (centreHotSpot) made->hotSpot = {width / 2, height / 2};
+  if (centreHotSpot) made->hotSpot = {made->width / 2, made->height / 2};
   made->png = png;
   g_loaded.push_back(std::move(made));
   return g_loaded.back().get();
 }
+
+}  // namespace
+
+bool DecodePicture(std::span<const BYTE> bytes, IconObject& into) {
+  if (bytes.empty() || bytes.size() > static_cast<std::size_t>(INT32_MAX)) return false;
+  int width = 0, height = 0, channels = 0;
+  stbi_uc* pixels = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height, &channels, 4);
+  if (!pixels) return false;
+  into.width = width;
+  into.height = height;
+  into.rgba.assign(pixels, pixels + static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
+  stbi_image_free(pixels);
+  return true;
+}
+
+namespace {
 
 bool FillImage(const IconObject* icon, IconImage* image) {
   if (!icon || icon->systemCursor || !image) return false;

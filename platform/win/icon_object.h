@@ -1,6 +1,7 @@
 // What cursor and icon handles point at. Only the window system and its event sources look inside.
 #pragma once
 
+#include <span>
 #include <vector>
 
 #include "platform/win/window.h"
@@ -23,6 +24,10 @@ struct IconObject : HICON__, HCURSOR__ {
 
 inline IconObject* IconOf(HICON icon) { return icon ? static_cast<IconObject*>(icon) : nullptr; }
 inline IconObject* IconOf(HCURSOR cursor) { return cursor ? static_cast<IconObject*>(cursor) : nullptr; }
+
+// Decodes a resource's picture (a PNG) into `into`'s size and pixels; false, and `into`
+// unchanged, for bytes that are no picture the decoder reads.
+bool DecodePicture(std::span<const BYTE> bytes, IconObject& into);
 
 // The pointer's shape and display count back to the start: the arrow, shown.
 void ResetCursor();

@@ -252,11 +252,13 @@ bool ReplaceFile(int folder, const Place& place, const std::string& text) {
   return true;
 }
 
+// HOME, or the user's entry in the password database; only an absolute one counts, since a
+// relative one would put the settings wherever the program was started.
 std::string HomeFolder() {
   const char* home = std::getenv("HOME");
-  if (home && *home) return home;
+  if (home && home[0] == '/') return home;
   const passwd* user = getpwuid(getuid());
-  return user && user->pw_dir ? user->pw_dir : "";
+  return user && user->pw_dir && user->pw_dir[0] == '/' ? user->pw_dir : "";
 }
 
 }  // namespace
@@ -291,7 +293,8 @@ UINT ProfileGetInt(const std::string& path, const std::string& section, const st
   int value = 0;
   const char* first = text.data();
   const char* last = text.data() + text.size();
-  if (!text.empty() && text.front() == '+') ++first;
+  // One '+' may lead, as one '-' may; "+-1" is no number.
+  if (text.size() > 1 && text[0] == '+' && text[1] != '-') ++first;
   const auto [end, error] = std::from_chars(first, last, value);
   if (text.empty() || error != std::errc() || end != last) value = defaultValue;
   return static_cast<UINT>(value);

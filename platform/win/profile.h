@@ -14,7 +14,8 @@
 
 #include "platform/win/wintypes.h"
 
-// ${XDG_CONFIG_HOME:-$HOME/.config}/<registryKey> (XDG_CONFIG_HOME counts only when absolute).
+// ${XDG_CONFIG_HOME:-$HOME/.config}/<registryKey>. XDG_CONFIG_HOME and HOME count only when
+// absolute; without an absolute HOME the password database's home folder is used.
 std::string ProfileFolder(const std::string& registryKey);
 // <folder>/<appName>.ini
 std::string ProfilePath(const std::string& registryKey, const std::string& appName);

@@ -107,7 +107,7 @@ int LoadStringA(HINSTANCE module, UINT id, LPSTR buffer, int bufferMax) {
     return 0;
   }
   const std::size_t n = std::min(entry->bytes.size(), static_cast<std::size_t>(bufferMax - 1));
-  std::memcpy(buffer, entry->bytes.data(), n);
+  if (n > 0) std::memcpy(buffer, entry->bytes.data(), n);  // an empty string may have no bytes at all
   buffer[n] = '\0';
   return static_cast<int>(n);
 }

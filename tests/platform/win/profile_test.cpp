@@ -77,6 +77,9 @@ TEST_F(Profile, FolderFollowsTheUsersConfigurationFolder) {
   EXPECT_EQ(ProfileFolder("Key"), "/home/someone/.config/Key");
   unsetenv("XDG_CONFIG_HOME");
   EXPECT_EQ(ProfilePath("Key", "App"), "/home/someone/.config/Key/App.ini");
+  setenv("HOME", "relative/home", 1);  // the password database's, which is absolute
+  EXPECT_TRUE(ProfileFolder("Key").empty() || ProfileFolder("Key").starts_with('/')) << ProfileFolder("Key");
+  EXPECT_EQ(ProfileFolder("Key").find("relative"), std::string::npos);
   if (savedXdg) setenv("XDG_CONFIG_HOME", keepXdg.c_str(), 1);
   if (savedHome) setenv("HOME", keepHome.c_str(), 1);
 }
@@ -167,9 +170,10 @@ TEST_F(Profile, TemporaryFilesThatNoWriterHoldsAreRemovedByTheNextWrite) {
 }
 
 TEST_F(Profile, NumbersAreWholeDecimalsOrTheDefault) {
-  Put("[S]\na=12\nb=-3\nc=abc\nd=5x\ne=\nf= 7 \ng=+4\nh=99999999999\n");
+  Put("[S]\na=12\nb=-3\nc=abc\nd=5x\ne=\nf= 7 \ng=+4\nh=99999999999\ni=+-4\nj=+\n");
   const std::pair<const char*, UINT> cases[] = {{"a", 12u}, {"b", static_cast<UINT>(-3)}, {"c", 9u}, {"d", 9u},
-                                                {"e", 9u},  {"f", 7u},                     {"g", 4u}, {"h", 9u}};
+                                                {"e", 9u},  {"f", 7u},                     {"g", 4u}, {"h", 9u},
+                                                {"i", 9u},  {"j", 9u}};
   for (const auto& [key, expected] : cases) ASSERT_EQ(ProfileGetInt(path_, "S", key, 9), expected) << key;
 }
 

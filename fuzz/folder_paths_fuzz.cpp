@@ -1,0 +1,58 @@
+// The paths the program makes from its environment: the settings folder from XDG_CONFIG_HOME and
+// HOME, and the sound lock's name from DISPLAY. The input is the three values, split at NUL
+// bytes. A settings folder is absolute, ends in the program's own folder and is used from an
+// absolute XDG_CONFIG_HOME only; a lock name is one plain file name whatever DISPLAY holds.
+#include <stdlib.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/dsound/sdl/display_sound_lock.h"
+#include "platform/win/profile.h"
+
+namespace {
+void Require(bool holds) {
+  if (!holds) std::abort();
+}
+
+constexpr std::string_view kKey = "Flarnex Screen Saver";
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  std::vector<std::string> values(1);
+  for (std::size_t i = 0; i < size; ++i) {
+    if (data[i] == 0 && values.size() < 3)
+      values.emplace_back();
+    else
+      values.back() += static_cast<char>(data[i]);
+  }
+  values.resize(3);
+  const std::string& config = values[0];
+  const std::string& home = values[1];
+  const std::string& display = values[2];
+  for (const char* name : {"XDG_CONFIG_HOME", "HOME"}) unsetenv(name);
+  if (!config.empty()) setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+  if (!home.empty()) setenv("HOME", home.c_str(), 1);
+
+  const std::string folder = ProfileFolder(std::string(kKey));
+  if (!folder.empty()) {
+    Require(folder.front() == '/');
+    Require(folder.ends_with("/" + std::string(kKey)));
+    const std::string base = folder.substr(0, folder.size() - kKey.size() - 1);
+    if (config.starts_with('/')) {
+      Require(config.starts_with(base) || base.empty());  // trailing slashes go
+    } else {
+      Require(base.ends_with("/.config"));
+    }
+    Require(ProfilePath(std::string(kKey), "Flarnex") == folder + "/Flarnex.ini");
+  }
+
+  const std::string name = DisplaySoundLockName(display);
+  Require(name.starts_with("flarnex-sound-") && name.ends_with(".lock"));
+  Require(name.find('/') == std::string::npos && name.find('\0') == std::string::npos);
+  Require(name != "." && name != "..");
+  return 0;
+}
