@@ -29,6 +29,11 @@ struct DisplayFrame {
   const PALETTEENTRY* entries;
 };
 
+// The modes a display offers when it changes no mode of the screen but scales each picture size
+// to it: the picture sizes the show and its peers ask for, then the desktop's own when it is none
+// of them.
+std::vector<DisplayMode> OfferedModes(const DisplayMode& desktop);
+
 enum class DisplayObjectKind { kDirectDraw, kSurface, kPalette };
 
 // One backend instance serves one DirectDraw object and goes with it. Every call comes on the

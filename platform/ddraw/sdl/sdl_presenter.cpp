@@ -79,12 +79,7 @@ void SdlPresenter::PaletteChanged(const DisplayFrame& frame) {
 
 // The display's refreshes are taken to fall one period apart from the last present on.
 void SdlPresenter::WaitForVerticalBlank() {
-  const std::uint64_t period = refreshPeriod_;
-  const std::uint64_t now = MonotonicNanoseconds();
-  const std::uint64_t base = lastShown_ != 0 && lastShown_ <= now ? lastShown_ : now;
-  std::uint64_t next = base + ((now - base) / period + 1) * period;
-  // Two waits in a row are two refreshes, even when the first one ended a little early.
-  if (next <= lastBlank_) next = lastBlank_ + period;
+  const std::uint64_t next = NextRefresh(MonotonicNanoseconds(), refreshPeriod_, lastShown_, lastBlank_);
   SleepUntil(next);
   lastBlank_ = next;
   if (pending_) ShowCurrent();

@@ -25,18 +25,7 @@ class WaylandDisplayBackend final : public DisplayBackend {
   WaylandDisplayBackend& operator=(const WaylandDisplayBackend&) = delete;
   ~WaylandDisplayBackend() override { GiveBack(); }
 
-  std::vector<DisplayMode> Modes() override {
-    const DisplayMode desktop = DesktopMode();
-    std::vector<DisplayMode> modes = {{320, 200, 8, desktop.refreshRate},
-                                      {640, 480, 8, desktop.refreshRate},
-                                      {640, 480, 16, desktop.refreshRate},
-                                      {640, 480, 32, desktop.refreshRate}};
-    const bool listed = std::any_of(modes.begin(), modes.end(), [&](const DisplayMode& m) {
-      return m.width == desktop.width && m.height == desktop.height && m.bitsPerPixel == desktop.bitsPerPixel;
-    });
-    if (!listed) modes.push_back(desktop);
-    return modes;
-  }
+  std::vector<DisplayMode> Modes() override { return OfferedModes(DesktopMode()); }
 
   DisplayMode DesktopMode() override {
     const SIZE screen = CurrentEventSource().ScreenSize();

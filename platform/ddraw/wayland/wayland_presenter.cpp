@@ -85,10 +85,8 @@ void WaylandPresenter::WaitForVerticalBlank() {
     lastBlank_ = MonotonicNanoseconds();
   } else {
     // No picture waits for the compositor: the refreshes are taken to fall one period apart from
-    // the last picture on, and two waits in a row are two refreshes.
-    const std::uint64_t base = lastShown_ != 0 && lastShown_ <= now ? lastShown_ : now;
-    std::uint64_t next = base + ((now - base) / period + 1) * period;
-    if (next <= lastBlank_) next = lastBlank_ + period;
+    // the last picture on.
+    const std::uint64_t next = NextRefresh(now, period, lastShown_, lastBlank_);
     SleepUntil(next);
     lastBlank_ = next;
   }

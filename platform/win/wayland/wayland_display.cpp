@@ -13,16 +13,17 @@
 #include "platform/win/wayland/wayland_objects.h"
 
 namespace wayland_detail {
-namespace {
-
-// How long making a cover may wait for the compositor to place its surfaces.
-constexpr int kPlaceWaitMs = 1000;
 
 std::uint64_t NowNanoseconds() {
   timespec now{};
   clock_gettime(CLOCK_MONOTONIC, &now);
   return static_cast<std::uint64_t>(now.tv_sec) * 1000000000u + static_cast<std::uint64_t>(now.tv_nsec);
 }
+
+namespace {
+
+// How long making a cover may wait for the compositor to place its surfaces.
+constexpr int kPlaceWaitMs = 1000;
 
 enum class Kind { kCover, kHosted, kWindow };
 

@@ -21,6 +21,9 @@ namespace wayland_detail {
 
 class Connection;
 
+// Monotonic nanoseconds, which the waits for the compositor count in.
+std::uint64_t NowNanoseconds();
+
 struct Output {
   Connection* owner = nullptr;
   wl_output* output = nullptr;

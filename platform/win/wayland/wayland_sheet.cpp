@@ -1,7 +1,6 @@
 // One surface of a cover or window: its role, its size and scale as the compositor gives them,
 // its shm buffers and its frame callbacks.
 #include <sys/mman.h>
-#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -20,12 +19,6 @@ constexpr std::uint32_t kAllEdges = ZWLR_LAYER_SURFACE_V1_ANCHOR_TOP | ZWLR_LAYE
 constexpr std::size_t kMostBuffers = 3;
 // How long a draw waits for the compositor to give a buffer back before it skips the picture.
 constexpr int kBufferWaitMs = 100;
-
-std::uint64_t NowNanoseconds() {
-  timespec now{};
-  clock_gettime(CLOCK_MONOTONIC, &now);
-  return static_cast<std::uint64_t>(now.tv_sec) * 1000000000u + static_cast<std::uint64_t>(now.tv_nsec);
-}
 
 }  // namespace
 
