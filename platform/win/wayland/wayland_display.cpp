@@ -284,11 +284,20 @@ class Display final : public WaylandDisplay, public Connection {
     }
   }
 
-  // Its first description is complete: a cover that lives gets a black sheet on it.
+  // Its first description is complete: a cover that lives gets a black sheet on it. A later one
+  // may bring another scale, which the surfaces on it take up.
   void OutputDone(Output& output) override {
     const bool first = !output.done;
     output.done = true;
-    if (!first) return;
+    if (!first) {
+      for (auto& [id, cover] : covers_) {
+        if (cover.show->EnteredOutput() == &output) cover.show->ScaleChanged();
+        for (auto& black : cover.blacks) {
+          if (black->On() == &output) black->ScaleChanged();
+        }
+      }
+      return;
+    }
     for (auto& [id, cover] : covers_) {
       if (cover.kind == Kind::kCover && cover.mapped && cover.show->Entered()) CoverOutput(cover, output);
     }

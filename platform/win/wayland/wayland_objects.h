@@ -85,6 +85,8 @@ class Sheet final : public WaylandCanvas {
   void Map();
   void SetWindowSize(int width, int height);
   void SetTitle(const std::string& title);
+  // The output's scale or the fractional one changed: black again at the new pixel size.
+  void ScaleChanged();
 
   bool NextBuffer(Buffer& out) override;
   void Commit(int x, int y, int width, int height) override;
@@ -105,7 +107,6 @@ class Sheet final : public WaylandCanvas {
   static const wl_buffer_listener kBufferListener;
 
   void Configure(int width, int height);
-  void ScaleChanged();
   int PixelWidth() const;
   int PixelHeight() const;
   int IntegerScale() const;

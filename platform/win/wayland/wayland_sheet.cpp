@@ -198,6 +198,12 @@ void Sheet::Configure(int width, int height) {
 }
 
 void Sheet::ScaleChanged() {
+  const int width = PixelWidth();
+  const int height = PixelHeight();
+  const bool sized = std::any_of(buffers_.begin(), buffers_.end(), [&](const std::unique_ptr<ShmBuffer>& b) {
+    return !b->stale && b->width == width && b->height == height;
+  });
+  if (sized) return;
   drawn_ = false;
   if (mapWanted_ && configured_) ShowBlack();
 }
