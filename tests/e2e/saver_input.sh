@@ -5,6 +5,8 @@
 #   saver_input.sh switch    another program's window taking the keyboard closes it, status 0
 #   saver_input.sh nothing   `flarnex x` maps no window and ends at once
 #   saver_input.sh nodisplay `flarnex s` with no display at all: one line on stderr, status 1
+#   saver_input.sh background `flarnex --background` on X, where no Wayland locker can host it: no
+#                            window, one line on stderr, status 1
 set -u
 case=${1:?which case}
 [ "$case" = nodisplay ] && E2E_WITHOUT_DISPLAY=1
@@ -81,6 +83,22 @@ case "$case" in
     [ "$rc" -eq 1 ] || fail "status $rc"
     [ "$(wc -l <"$home/stderr")" -eq 1 ] || fail "stderr: $(cat "$home/stderr")"
     grep -q "cannot show the screen saver" "$home/stderr" || fail "stderr: $(cat "$home/stderr")"
+    ;;
+  background)
+    "$build/flarnex" --background 2>"$home/stderr" &
+    pid=$!
+    seen=
+    while running; do
+      [ -n "$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null)" ] && seen=yes
+      sleep 0.02
+    done
+    wait "$pid"
+    rc=$?
+    pid=
+    [ "$rc" -eq 1 ] || fail "status $rc"
+    [ -z "$seen" ] || fail "a window was mapped"
+    [ "$(wc -l <"$home/stderr")" -eq 1 ] && grep -q "only on a Wayland compositor" "$home/stderr" ||
+      fail "stderr: $(cat "$home/stderr")"
     ;;
   *) fail "unknown case" ;;
 esac

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/win/event_source.h"
+#include "platform/win/host_window.h"
 #include "platform/win/icon_object.h"
 #include "platform/win/input_router.h"
 #include "platform/win/keyboard.h"
@@ -101,6 +102,12 @@ class SdlEventSource : public EventSource {
     winsys::Window& w = *winsys::Find(hwnd);
     SDL_Window* window = nullptr;
     const bool coversScreen = CoversScreen(w);
+    // A locker's background lies behind the locker on a Wayland compositor; here it would be a
+    // show over the screen that input ends, which is not what the locker asked for.
+    if (coversScreen && DrawsAsHostedBackground()) {
+      error = "a locker's background (--background) is drawn only on a Wayland compositor";
+      return false;
+    }
     std::uint32_t lent = 0;
     if (coversScreen && !usedForeign_ &&
         WindowLentByHost(std::string_view(SDL_GetCurrentVideoDriver()) == "x11", lent, error)) {
