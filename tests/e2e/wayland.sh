@@ -16,7 +16,8 @@
 #   wayland.sh scale        on the focused output at scale 2 the picture is drawn at the mode's
 #                           1024x768 pixels, not stretched by the compositor
 #   wayland.sh pointer      a pointer plugged in while it runs does not end it; the pointer's
-#                           third movement does, with status 0
+#                           third movement does, with status 0, and so does a click on the black
+#                           output
 #   wayland.sh window       `flarnex --window` on sway: a toplevel of the compositor's own titled
 #                           "Flarnex", the show drawn in it; a key does not end it, Escape does
 #   wayland.sh hotplug      an output added while it runs is covered black; one taken away again
@@ -230,7 +231,18 @@ case "$case" in
     done
     pointer move 10 0
     expect_exit_within_limit "the third movement"
-    echo "ok ($case)"
+    moved_ms=$elapsed
+    # The black output is the saver's too: wherever the pointer is, 1400 to the right is on
+    # HEADLESS-2 (1280 to 1792), and a click there ends it.
+    start_program "$saver" s
+    wait_for is_black HEADLESS-2 || fail "HEADLESS-2 is not covered black: $seen"
+    pointer move 1400 0
+    sleep 0.3
+    running || fail "the pointer coming over to HEADLESS-2 ended it"
+    pointer click
+    expect_exit_within_limit "a click on HEADLESS-2"
+    pointer_stop
+    echo "ok ($case: ended $moved_ms ms after the third movement, $elapsed ms after a click on the black output)"
     ;;
   window)
     start_sway
