@@ -31,11 +31,10 @@ class SaverShowTest : public ::testing::Test {
     SetTheShow(&show);
     events.SetScreenSize(1024, 768);
     events.SetPointer(500, 400);
-    UseShowSettings(&settings);
+    show.SetSettings({TRUE, TRUE});
   }
   ~SaverShowTest() override {
     if (IsWindow(hwnd)) DestroyWindow(hwnd);
-    UseShowSettings(nullptr);
     SetTheShow(nullptr);
   }
 
@@ -61,7 +60,6 @@ class SaverShowTest : public ::testing::Test {
   CWinApp app{"Flarnex"};
   MemoryDirectDraw& display;
   MemoryDirectSound& sound;
-  ShowSettings settings{TRUE, TRUE};
   // A show of its own, as a freshly started program has.
   CVorpGame show;
   HWND hwnd = nullptr;

@@ -137,8 +137,8 @@ TEST_F(SaverAppTest, TheShowsOptionsOverrideTheStoredSettingsForThisRunOnly) {
   CSaverApp app;
   StartUp(app, {"--no-sound", "--high-detail", "s"});
   ASSERT_TRUE(app.InitInstance());
-  EXPECT_EQ(app.GetProfileInt("Settings", "Sound", 0), 0u);
-  EXPECT_EQ(app.GetProfileInt("settings", "high detail", 0), 1u);
+  EXPECT_EQ(TheShow().GetSettings().sound, FALSE);
+  EXPECT_EQ(TheShow().GetSettings().highDetail, TRUE);
   app.m_pMainWnd->DestroyWindow();
   RunMessageLoopTurns(100);
   EXPECT_EQ(home.SettingsText(), stored);
@@ -146,8 +146,8 @@ TEST_F(SaverAppTest, TheShowsOptionsOverrideTheStoredSettingsForThisRunOnly) {
   CSaverApp asStored;
   StartUp(asStored, {"--root"});
   ASSERT_TRUE(asStored.InitInstance());
-  EXPECT_EQ(asStored.GetProfileInt("Settings", "Sound", 0), 1u);
-  EXPECT_EQ(asStored.GetProfileInt("Settings", "High Detail", 1), 0u);
+  EXPECT_EQ(TheShow().GetSettings().sound, TRUE);
+  EXPECT_EQ(TheShow().GetSettings().highDetail, FALSE);
   asStored.m_pMainWnd->DestroyWindow();
   RunMessageLoopTurns(100);
 }

@@ -33,9 +33,7 @@ HeadlessShow::HeadlessShow(const HeadlessOptions& options)
     for (DWORD y = 0; y < frame.height && y < kHeight; ++y)
       std::memcpy(&pixels_[y * kWidth], frame.pixels + y * frame.pitch, kWidth);
   });
-  settings_.sound = options.sound;
-  settings_.highDetail = options.highDetail;
-  UseShowSettings(&settings_);
+  show_.SetSettings({options.sound ? TRUE : FALSE, options.highDetail ? TRUE : FALSE});
 }
 
 HeadlessShow::~HeadlessShow() {
@@ -43,7 +41,6 @@ HeadlessShow::~HeadlessShow() {
   // that was running is finished), so the hook goes first.
   display_->SetFrameHook({});
   Stop();
-  UseShowSettings(nullptr);
 }
 
 bool HeadlessShow::Start() {

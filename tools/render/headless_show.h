@@ -55,7 +55,6 @@ class HeadlessShow {
 
  private:
   HeadlessOptions options_;
-  ShowSettings settings_;
   ManualClock clock_;
   MemoryDirectDraw* display_;
   MemoryDirectSound* sound_;

@@ -4,11 +4,8 @@
 
 #include "platform/framework/winapp.h"
 #include "vorpsave/dialogs/aboutdlg.h"
-#include "vorpsave/dialogs/settings_keys.h"
+#include "vorpsave/game/settings.h"
 
-using settings_keys::kHighDetail;
-using settings_keys::kSection;
-using settings_keys::kSound;
 
 BEGIN_MESSAGE_MAP(CConfigDlg, CDialog)
   ON_BN_CLICKED(ID_APP_ABOUT, OnAbout)
@@ -20,14 +17,16 @@ void CConfigDlg::DoDataExchange(CDataExchange* pDX) {
   CDialog::DoDataExchange(pDX);
   CWinApp* app = AfxGetApp();
   if (!pDX->m_bSaveAndValidate) {
-    CheckDlgButton(IDC_HIGHDETAIL, settings_keys::IsOn(app->GetProfileInt(kSection, kHighDetail, 0)) ? 1 : 0);
-    CheckDlgButton(IDC_SOUND, settings_keys::IsOn(app->GetProfileInt(kSection, kSound, 0)) ? 1 : 0);
+    const SaverSettings stored = ReadStoredSettings(*app);
+    CheckDlgButton(IDC_HIGHDETAIL, stored.highDetail);
+    CheckDlgButton(IDC_SOUND, stored.sound);
   } else {
     // The dialog closes either way; a failed write is at least mentioned on stderr, so that
     // settings which do not stick have an explanation somewhere.
     const int highDetail = static_cast<int>(IsDlgButtonChecked(IDC_HIGHDETAIL));
     const int sound = static_cast<int>(IsDlgButtonChecked(IDC_SOUND));
     // Both in one replacement of the file, so that no moment holds half of the choice.
+    using namespace settings_keys;
     if (!app->WriteProfileInts(kSection, {{kHighDetail, highDetail}, {kSound, sound}}))
       std::fprintf(stderr, "flarnex: the settings could not be stored\n");
   }

@@ -8,6 +8,7 @@
 #include "platform/framework/winapp.h"
 #include "platform/framework/wnd.h"
 #include "platform/win/wintypes.h"
+#include "vorpsave/game/settings.h"
 
 // Bits of the flags StartGame takes.
 constexpr DWORD GAME_NO_WINDOWED = 0x1;
@@ -82,6 +83,9 @@ class CGame : public CObject {
   virtual void ResetFrameTiming(BOOL bClearRate);
   virtual SIZE GetExtent() { return SIZE{m_nWidth, m_nHeight}; }
   virtual void SetExtent(const SIZE* pSize);
+  // The settings the game starts with.
+  const SaverSettings& GetSettings() const { return m_settings; }
+  void SetSettings(const SaverSettings& settings) { m_settings = settings; }
   // The window the game draws into and plays from; the game window hands itself over before it
   // starts the game.
   HWND GetGameWindow() const { return m_hGameWnd; }
@@ -107,6 +111,7 @@ class CGame : public CObject {
   BOOL m_bSound = TRUE;
   BOOL m_bQuitRequested = FALSE;
   BOOL m_bFatal = FALSE;
+  SaverSettings m_settings;
   HWND m_hGameWnd = nullptr;
   int m_nFramesPerSecond = -1;
   int m_nFrameCount = 0;

@@ -7,10 +7,26 @@
 #include "platform/win/strings.h"
 #include "platform/win/window.h"
 #include "vorpsave/dialogs/configdlg.h"
-#include "vorpsave/dialogs/settings_keys.h"
+#include "vorpsave/game/settings.h"
+#include "vorpsave/game/theshow.h"
 #include "vorpsave/shell/saver_command_line.h"
 #include "vorpsave/shell/saverwnd.h"
 #include "vorpsave/shell/showwnd.h"
+
+namespace {
+
+// What is stored, with what the command line sets for this run over it. One background runs per
+// output behind a locker, so it plays sound only when asked for.
+SaverSettings SettingsForThisRun(CWinApp& app, const SaverCommandLine& line) {
+  SaverSettings settings = ReadStoredSettings(app);
+  if (line.background) settings.sound = FALSE;
+  if (line.sound) settings.sound = *line.sound ? TRUE : FALSE;
+  if (line.highDetail) settings.highDetail = *line.highDetail ? TRUE : FALSE;
+  if (line.pace) settings.pace = *line.pace;
+  return settings;
+}
+
+}  // namespace
 
 BOOL CSaverApp::InitInstance() {
   Enable3dControls();
@@ -27,14 +43,12 @@ BOOL CSaverApp::InitInstance() {
         SetExitCode(1);
         return FALSE;
       }
-      m_sound = line.sound;
-      m_highDetail = line.highDetail;
-      if (line.background) {
-        DrawAsHostedBackground();
-        // One background runs per output behind a locker: sound only when asked for.
-        if (!m_sound) m_sound = false;
+      if (line.background) DrawAsHostedBackground();
+      {
+        const SaverSettings settings = SettingsForThisRun(*this, line);
+        SetFramePace(settings.pace);
+        TheShow().SetSettings(settings);
       }
-      SetFramePace(line.pace.value_or(StoredPace()));
       return line.framed ? OpenShowWindow() : OpenSaver();
     case SaverMode::Help:
       std::fputs(SaverUsage(), stdout);
@@ -84,19 +98,6 @@ BOOL CSaverApp::OpenShowWindow() {
   }
   m_pMainWnd = window;
   return TRUE;
-}
-
-FramePace CSaverApp::StoredPace() {
-  const std::string pace = GetProfileString(settings_keys::kSection, settings_keys::kPace);
-  return lstrcmpiA(pace.c_str(), settings_keys::kSmoothPace) == 0 ? FramePace::kSmooth : FramePace::kClassic;
-}
-
-UINT CSaverApp::GetProfileInt(LPCSTR lpszSection, LPCSTR lpszEntry, int nDefault) {
-  if (lstrcmpiA(lpszSection, settings_keys::kSection) == 0) {
-    if (m_sound && lstrcmpiA(lpszEntry, settings_keys::kSound) == 0) return *m_sound ? 1 : 0;
-    if (m_highDetail && lstrcmpiA(lpszEntry, settings_keys::kHighDetail) == 0) return *m_highDetail ? 1 : 0;
-  }
-  return CWinApp::GetProfileInt(lpszSection, lpszEntry, nDefault);
 }
 
 int CSaverApp::Run() {

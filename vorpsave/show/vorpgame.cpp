@@ -7,7 +7,6 @@
 #include "dsndmgr/dsndmgr.h"
 #include "platform/win/clock.h"
 #include "platform/win/keyboard.h"
-#include "vorpsave/dialogs/settings_keys.h"
 #include "vorpsave/show_logic/bursts.h"
 #include "vorpsave/show_logic/emblem.h"
 #include "vorpsave/show_logic/pilot.h"
@@ -15,25 +14,12 @@
 #include "wingdib/wingload.h"
 
 namespace {
-const ShowSettings* g_fixedSettings = nullptr;
-
 constexpr int kScreenWidth = 640;
 constexpr int kScreenHeight = 480;
 constexpr int kTextureBytes = 64 * 64;
 // The show reports a failed flip with a fixed place, its unit and this line number, instead of
 // the line it happens to stand on, so that a report reads the same whatever the source around it.
 constexpr int kFlipReportLine = 526;
-
-ShowSettings ReadSettings() {
-  if (g_fixedSettings != nullptr) return *g_fixedSettings;
-  ShowSettings settings;
-  if (CWinApp* app = AfxGetApp()) {
-    using namespace settings_keys;
-    settings.highDetail = IsOn(app->GetProfileInt(kSection, kHighDetail, 0)) ? TRUE : FALSE;
-    settings.sound = IsOn(app->GetProfileInt(kSection, kSound, 0)) ? TRUE : FALSE;
-  }
-  return settings;
-}
 
 bool KeyDown(int vk) { return (GetAsyncKeyState(vk) & 0x8000) != 0; }
 
@@ -49,8 +35,6 @@ PilotKeys ReadKeys() {
 }
 }  // namespace
 
-void UseShowSettings(const ShowSettings* settings) { g_fixedSettings = settings; }
-
 CVorpGame::CVorpGame() = default;
 
 CVorpGame::~CVorpGame() { StopGame(); }
@@ -58,7 +42,7 @@ CVorpGame::~CVorpGame() { StopGame(); }
 void CVorpGame::StartGame(int nRunState, int, DWORD) {
   ShowModule& show = m_module;
   m_nRunState = nRunState;
-  const ShowSettings settings = ReadSettings();
+  const SaverSettings& settings = GetSettings();
   m_bHighDetail = settings.highDetail;
   SetSoundOn(settings.sound);
 

@@ -20,15 +20,6 @@ class CPalId;
 class DirectDrawMgr;
 class DirectSoundMgr;
 
-// The two settings the show starts with.
-struct ShowSettings {
-  BOOL sound = FALSE;
-  BOOL highDetail = FALSE;
-};
-// StartGame reads the application's profile unless fixed settings are given here (null: the
-// profile again). The object must outlive its use.
-void UseShowSettings(const ShowSettings* settings);
-
 // The pictures of the show, owned by the display manager.
 struct ShowPictures {
   CDirSurface* emblem[4] = {};
