@@ -89,17 +89,17 @@ TEST_F(SaverShowTest, RunsUntilAKeyAndGivesEverythingBack) {
 TEST_F(SaverShowTest, OnlyAStoredOneTurnsTheSoundOn) {
   TempConfigHome home;
   app.SetRegistryKey("Flarnex Screen Saver");
-  UseShowSettings(nullptr);
   std::filesystem::create_directories(home.SettingsFile().parent_path());
   const std::pair<const char*, bool> cases[] = {{"2", false}, {"1", true}, {"-1", false}, {"0", false}, {"1", true}};
   for (const auto& [value, on] : cases) {
     std::ofstream(home.SettingsFile(), std::ios::trunc) << "[Settings]\nSound=" << value << "\n";
-    CVorpGame run;  // a new run of the saver
+    CVorpGame run;  // a new run of the saver, with the settings as the program reads them
+    run.SetSettings(ReadStoredSettings(app));
     SetTheShow(&run);
     OpenSaver();
-    Turn();  // the start reads the settings
+    Turn();
     ASSERT_EQ(run.GetRunState(), GAME_RUNNING) << "Sound=" << value;
-    EXPECT_EQ(run.GetSoundManager() != nullptr, on) << "Sound=" << value;
+    ASSERT_EQ(run.GetSoundManager() != nullptr, on) << "Sound=" << value;
     DestroyWindow(hwnd);
     for (int i = 0; i < 3; ++i) Turn();
     SetTheShow(&show);

@@ -150,8 +150,8 @@ TEST_F(SettingsDialogTest, OnlyAOneTicksABox) {
   for (const auto& [value, ticked] : cases) {
     std::ofstream(Ini(), std::ios::trunc) << "[Settings]\nSound=" << value << "\nHigh Detail=" << value << "\n";
     RunConfig([&](ScriptedDialog& d) {
-      EXPECT_EQ(d.Checked(IDC_SOUND), ticked) << value;
-      EXPECT_EQ(d.Checked(IDC_HIGHDETAIL), ticked) << value;
+      ASSERT_EQ(d.Checked(IDC_SOUND), ticked) << value;
+      ASSERT_EQ(d.Checked(IDC_HIGHDETAIL), ticked) << value;
       d.Click(IDCANCEL);
     });
   }

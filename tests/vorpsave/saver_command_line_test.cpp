@@ -111,8 +111,8 @@ TEST(SaverCommandLineTest, ThePaceOptionsChooseThePaceForThisRun) {
   };
   for (const Case& c : cases) {
     const SaverCommandLine line = Parse(c.args);
-    EXPECT_EQ(line.mode, SaverMode::Show) << Joined(c.args);
-    EXPECT_EQ(line.pace, c.pace) << Joined(c.args);
+    ASSERT_EQ(line.mode, SaverMode::Show) << Joined(c.args);
+    ASSERT_EQ(line.pace, c.pace) << Joined(c.args);
   }
 }
 

@@ -182,7 +182,7 @@ TEST_F(SaverAppTest, ThePaceComesFromTheCommandLineThenTheSettingsFileThenIsClas
     CSaverApp app;
     StartUp(app, c.args);
     ASSERT_TRUE(app.InitInstance()) << name;
-    EXPECT_EQ(CurrentFramePace(), c.want) << name;
+    ASSERT_EQ(CurrentFramePace(), c.want) << name;
     app.m_pMainWnd->DestroyWindow();
     RunMessageLoopTurns(100);
   }

@@ -35,7 +35,7 @@ TEST(FramePaceTest, TheClassicPaceShowsEachFrameForTheWholeRefreshesNearestTo35A
       {0, FramePace::kSmooth, "xxxxxxxxxxxx"},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(NewFrames(c.rate, c.pace, 12), c.frames)
+    ASSERT_EQ(NewFrames(c.rate, c.pace, 12), c.frames)
         << c.rate << " Hz, " << (c.pace == FramePace::kSmooth ? "smooth" : "classic");
   }
 }

@@ -82,7 +82,7 @@ TEST_F(SoundLockFolderTest, ARuntimeFolderThatIsNotTheUsersAloneGivesWayToAPriva
   };
   for (const Case& c : cases) {
     chmod(dir_.c_str(), c.mode);
-    EXPECT_EQ(SoundLockFolder(c.runtimeDir.empty() ? nullptr : c.runtimeDir.c_str()), fallback) << c.name;
+    ASSERT_EQ(SoundLockFolder(c.runtimeDir.empty() ? nullptr : c.runtimeDir.c_str()), fallback) << c.name;
   }
   struct stat st {};
   ASSERT_EQ(lstat(fallback.c_str(), &st), 0);

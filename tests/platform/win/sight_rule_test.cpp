@@ -24,7 +24,7 @@ TEST(SightRule, NoOneSeesASleepingMonitorOrACoveredOrMinimizedWindow) {
       {"covered, no DPMS", {std::nullopt, true, false}, false},
       {"minimized", {on, false, true}, false},
   };
-  for (const SightCase& c : cases) EXPECT_EQ(SomeoneMaySee(c.sight), c.seen) << c.name;
+  for (const SightCase& c : cases) ASSERT_EQ(SomeoneMaySee(c.sight), c.seen) << c.name;
 }
 
 }  // namespace
