@@ -28,6 +28,8 @@
 #                           show on the background layer of the output it is given, silent though
 #                           the settings ask for sound; keys, pointer movements and clicks do not
 #                           end it, SIGTERM does with status 0
+#   wayland.sh sound        two `flarnex --background --sound`, as a locker runs one per output:
+#                           one of them plays the sound, and not silence; SIGTERM ends both
 #   wayland.sh kwin         on KWin, started by swayidle: both outputs' layer surfaces drawn
 #   wayland.sh fractional   on KWin at scale 1.5 both outputs' surfaces are drawn at the 1920x1080
 #                           pixels of their 1280x720 logical size (fractional scale and viewport)
@@ -315,6 +317,28 @@ case "$case" in
     expect_exit_within_limit "SIGTERM"
     pointer_stop
     echo "ok ($case)"
+    ;;
+  sound)
+    start_sway
+    savers=()
+    for n in 1 2; do
+      "${as[@]}" env -i "${session_env[@]}" SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$session/home/audio.$n" \
+        "$saver" --background --sound 2>>"$home/stderr" &
+      savers+=($!)
+    done
+    others+=("${savers[@]}")
+    sleep 3
+    played=$(find "$session/home" -name 'audio.*' -size +0 | wc -l)
+    [ "$played" -eq 1 ] || fail "$played of the two savers played sound"
+    peak=$(sox -t raw -r 44100 -e signed -b 16 -c 2 "$(find "$session/home" -name 'audio.*' -size +0)" -n stat 2>&1 |
+      sed -n 's/^Maximum amplitude: *//p')
+    awk -v p="${peak:-0}" 'BEGIN { exit !(p > 0.01) }' || fail "the sound is silent (peak $peak)"
+    for pid in "${savers[@]}"; do
+      running || fail "a saver ended before SIGTERM: $(tail -n 5 "$home/stderr")"
+      kill -TERM "$pid"
+      expect_exit_within_limit "SIGTERM"
+    done
+    echo "ok ($case: peak $peak)"
     ;;
   kwin)
     start_kwin
