@@ -5,8 +5,7 @@ set -u
 . "$(dirname "$0")/saver_process.sh"
 
 start_saver
-sleep 1  # the show is running by now
-running || fail "the saver ended by itself"
+wait_for_the_show
 xdotool windowfocus "$(xwininfo -root | awk '/Window id:/ { print $4 }')"
 expect_clean_exit "focus to the desktop"
 echo "ok (focus loss)"

@@ -22,15 +22,15 @@ case "$case" in
     eval "$(xdotool getwindowgeometry --shell "$win")"
     [ "${WIDTH}x${HEIGHT}" = "$screen" ] || fail "window is ${WIDTH}x${HEIGHT}, screen is $screen"
     [ "$X" -eq 0 ] && [ "$Y" -eq 0 ] || fail "window is at $X,$Y"
-    # Let the show finish starting (pictures, sounds, the fade in) before the key comes.
-    sleep 1.5
-    running || fail "the saver ended by itself"
+    # The key comes once the show has started.
+    wait_for_the_show
     xdotool key a
     expect_clean_exit "a key" 10
     ;;
   mouse)
     start_saver
-    sleep 1.5
+    # Movements count from the show's start on.
+    wait_for_the_show
     for pos in "200 200" "300 300"; do
       # shellcheck disable=SC2086
       xdotool mousemove $pos
@@ -42,18 +42,15 @@ case "$case" in
     ;;
   switch)
     start_saver
-    sleep 1.5
+    wait_for_the_show
     xmessage -name flarnex-other "another program" &
     others+=($!)
-    sleep 1
+    other_window() { win=$(xdotool search --onlyvisible --name '^flarnex-other$' 2>/dev/null | head -n 1); [ -n "$win" ]; }
+    wait_for other_window || fail "the other program's window did not appear"
+    # A window that appears without the keyboard is no reason to end; the saver has had the time
+    # to take it in when it still runs half a second later.
+    sleep 0.5
     running || fail "the saver ended when another window appeared"
-    win=
-    for _ in $(seq 50); do
-      win=$(xdotool search --onlyvisible --name '^flarnex-other$' 2>/dev/null | head -n 1)
-      [ -n "$win" ] && break
-      sleep 0.1
-    done
-    [ -n "$win" ] || fail "the other program's window did not appear"
     xdotool windowfocus "$win"
     expect_clean_exit "another program's window" 20
     ;;

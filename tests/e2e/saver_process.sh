@@ -77,8 +77,21 @@ expect_exit_within_limit() {
 wait_for() {
   for _ in $(seq 100); do
     "$@" && return 0
-    running || fail "the saver ended: $(tail -n 20 "$home/stderr")"
+    running || fail "the saver ended: $(tail -n 20 "$home/stderr" 2>/dev/null)"
     sleep 0.1
   done
   return 1
 }
+
+# Whether the screen shows a picture: more than 16 colours, and more than a quarter of it not
+# black. Sets `shown` to what the probe saw.
+shows_a_picture() {
+  local colours nonblack total
+  shown=$("$build/tests/screen_probe") || return 1
+  read -r _ colours _ nonblack _ total _ <<<"$shown"
+  [ "$colours" -gt 16 ] && [ "$nonblack" -gt $((total / 4)) ]
+}
+
+# Waits until the show has drawn its picture, so that it has started and input counts; fails
+# after wait_for's ten seconds.
+wait_for_the_show() { wait_for shows_a_picture || fail "the show drew no picture ($shown)"; }

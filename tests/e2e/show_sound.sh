@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# The show with "Sound" on, under the X display that DISPLAY names: after five seconds the screen
-# shows a picture (not black, not one colour) and the sound device has been given sound; a key
+# The show with "Sound" on, under the X display that DISPLAY names: the screen comes to show a
+# picture (not black, not one colour) and the sound device to be given sound; a key
 # closes the saver with status 0 and the screen is black again. Xvfb has no graphics driver, so
 # the show draws the window's pixels itself: no OpenGL is loaded, and no thread runs but the
 # show's and the sound's.
@@ -14,30 +14,27 @@ export SDL_DISKAUDIOFILE=$home/audio.raw
 
 probe() { "$build/tests/screen_probe"; }
 before=$(probe) || fail "cannot look at the screen"
+# Silence is all zero bytes; the music and the intro are not.
+loud_bytes() { head -c 4000000 "$home/audio.raw" 2>/dev/null | tr -d '\000' | wc -c; }
+given_sound() { [ "$(loud_bytes)" -gt 10000 ]; }
 
 xdotool mousemove 5 5
 "$build/flarnex" s &
 pid=$!
-sleep 5
-running || fail "the show ended by itself"
+wait_for_the_show
+wait_for given_sound || fail "the sound device was given only silence ($(loud_bytes) bytes of sound)"
 ! grep -qE 'libGLX?[._]|_dri\.so' "/proc/$pid/maps" || fail "OpenGL was loaded on a display without a graphics driver"
 threads=$(ls "/proc/$pid/task" | wc -l)
 [ "$threads" -le 2 ] || fail "the show runs $threads threads: $(cat /proc/$pid/task/*/comm | tr '\n' ' ')"
 
-shown=$(probe) || fail "cannot look at the screen"
-read -r _ colours _ nonblack _ total <<<"$shown"
-[ "$colours" -gt 16 ] || fail "the screen holds $colours colours ($shown)"
-[ "$nonblack" -gt $((total / 4)) ] || fail "the screen is mostly black ($shown)"
-
-[ -s "$home/audio.raw" ] || fail "no sound reached the device"
-# Silence is all zero bytes; the music and the intro are not.
-loud=$(head -c 4000000 "$home/audio.raw" | tr -d '\000' | wc -c)
-[ "$loud" -gt 10000 ] || fail "the sound device was given only silence"
+shows_a_picture || fail "the screen shows no picture now ($shown)"
+loud=$(loud_bytes)
 
 xdotool key space
 expect_clean_exit "a key" 50
 
-sleep 0.3
-after=$(probe) || fail "cannot look at the screen"
-[ "$after" = "$before" ] || fail "the screen was not given back: $after (before: $before)"
+# The X server repaints what the saver's window covered soon after the window goes.
+given_back() { after=$(probe) && [ "$after" = "$before" ]; }
+for _ in $(seq 30); do given_back && break; sleep 0.1; done
+given_back || fail "the screen was not given back: $after (before: $before)"
 echo "PASS: $shown, $loud bytes of sound"
