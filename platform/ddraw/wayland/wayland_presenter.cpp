@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "platform/ddraw/deadline_clock.h"
+#include "platform/ddraw/frame_pace.h"
 #include "platform/win/wayland_window.h"
 
 namespace {
@@ -11,12 +12,17 @@ constexpr std::uint64_t kFallbackPeriod = 1000000000u / 60;
 
 }  // namespace
 
+WaylandPresenter::WaylandPresenter(CanvasLookup lookup) : lookup_(lookup) {}
+WaylandPresenter::WaylandPresenter() : WaylandPresenter(&WaylandCanvasFromHwnd) {}
+
 void WaylandPresenter::SetWindow(HWND hwnd) {
   if (hwnd != hwnd_) Release();
   hwnd_ = hwnd;
 }
 
-WaylandCanvas* WaylandPresenter::Canvas() const { return hwnd_ != nullptr ? WaylandCanvasFromHwnd(hwnd_) : nullptr; }
+WaylandCanvas* WaylandPresenter::Canvas() const { return hwnd_ != nullptr ? lookup_(hwnd_) : nullptr; }
+
+int WaylandPresenter::RefreshesPerFrame() const { return ::RefreshesPerFrame(RefreshRate(), CurrentFramePace()); }
 
 int WaylandPresenter::RefreshRate() const {
   const WaylandCanvas* canvas = Canvas();
@@ -49,19 +55,26 @@ bool WaylandPresenter::SetPictureSize(DWORD /*width*/, DWORD /*height*/) {
 void WaylandPresenter::Release() {
   scaler_.reset();
   pending_ = false;
+  lastFlip_ = 0;
 }
 
 void WaylandPresenter::Present(const DisplayFrame& frame) {
   pending_ = false;
-  if (WaylandCanvas* canvas = Canvas()) {
-    // Where the compositor sends no callback (a surface it does not show), a refresh's time
-    // after the last picture stands in for one.
+  WaylandCanvas* canvas = Canvas();
+  if (canvas != nullptr && lastFlip_ != 0) {
+    // The last picture stays on for its refreshes, the compositor calling back at each. Where it
+    // sends no callback (a surface it does not show), a refresh's time stands in for one.
     const std::uint64_t period = RefreshPeriod();
-    const std::uint64_t now = MonotonicNanoseconds();
-    const std::uint64_t deadline = (lastShown_ + period > now ? lastShown_ + period : now) + period;
-    if (!canvas->WaitForFrame(deadline)) SleepUntil(lastShown_ + period);
+    const int refreshes = RefreshesPerFrame();
+    for (int refresh = 1; refresh <= refreshes; ++refresh) {
+      if (refresh > 1) canvas->RequestFrame();
+      const std::uint64_t due = lastFlip_ + static_cast<std::uint64_t>(refresh) * period;
+      const std::uint64_t now = MonotonicNanoseconds();
+      if (!canvas->WaitForFrame((due > now ? due : now) + period)) SleepUntil(due);
+    }
   }
   Show(frame);
+  lastFlip_ = MonotonicNanoseconds();
 }
 
 void WaylandPresenter::PaletteChanged(const DisplayFrame& frame) {
@@ -69,7 +82,10 @@ void WaylandPresenter::PaletteChanged(const DisplayFrame& frame) {
   // before the compositor took the last picture is shown with the next refresh.
   WaylandCanvas* canvas = Canvas();
   if (canvas == nullptr) return;
-  if (!canvas->WaitForFrame(0)) {
+  // So is one made while a frame is being drawn, which its flip is about to show.
+  const std::uint64_t framePeriod = RefreshPeriod() * static_cast<std::uint64_t>(RefreshesPerFrame());
+  const bool frameUnderWay = lastFlip_ != 0 && MonotonicNanoseconds() < lastFlip_ + framePeriod;
+  if (frameUnderWay || !canvas->WaitForFrame(0)) {
     pending_ = true;
     return;
   }

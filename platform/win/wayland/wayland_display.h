@@ -57,6 +57,9 @@ class WaylandCanvas {
   // Shows the buffer NextBuffer gave, with the compositor told that only this rectangle changed
   // (pixels), and asks to hear when the next picture is due.
   virtual void Commit(int x, int y, int width, int height) = 0;
+  // Asks to hear of the next refresh with the picture as it is (a commit without a new buffer),
+  // for a picture that stays on for more than one refresh.
+  virtual void RequestFrame() = 0;
   // Waits until the compositor says the next picture is due after the last commit, or until the
   // deadline (monotonic nanoseconds) passes: false then. At once when no commit waits.
   virtual bool WaitForFrame(std::uint64_t deadline) = 0;

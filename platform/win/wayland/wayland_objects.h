@@ -90,6 +90,7 @@ class Sheet final : public WaylandCanvas {
 
   bool NextBuffer(Buffer& out) override;
   void Commit(int x, int y, int width, int height) override;
+  void RequestFrame() override;
   bool WaitForFrame(std::uint64_t deadline) override;
   bool FrameDue() const override { return frame_ == nullptr; }
   int RefreshMilliHz() const override;

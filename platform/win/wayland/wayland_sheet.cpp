@@ -327,6 +327,13 @@ void Sheet::Commit(int x, int y, int width, int height) {
   drawn_ = true;
 }
 
+void Sheet::RequestFrame() {
+  if (owner_.IsGone() || frame_ != nullptr) return;
+  frame_ = wl_surface_frame(surface_);
+  wl_callback_add_listener(frame_, &kFrameListener, this);
+  wl_surface_commit(surface_);
+}
+
 bool Sheet::WaitForFrame(std::uint64_t deadline) {
   while (frame_ != nullptr) {
     const std::uint64_t now = NowNanoseconds();
