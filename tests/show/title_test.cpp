@@ -21,7 +21,7 @@ class TitleTest : public ::testing::Test {
     return frames;
   }
   void StartNow() {
-    show.title.timer = 0;
+    show.title.waitMs = 0;
     UpdateTitleSequence(show, stage);
     ASSERT_EQ(show.title.state, TitleState::kTitleShown);
   }
@@ -32,10 +32,10 @@ class TitleTest : public ::testing::Test {
 
 TEST_F(TitleTest, WaitsItsTimeAndRaisesTheFlag1500msBefore) {
   ArmTitleSequence(show);
-  EXPECT_GE(show.title.timer, 20000);
-  EXPECT_LE(show.title.timer, 40000);
-  EXPECT_EQ(show.title.timer % 1000, 0);
-  show.title.timer = 1532;
+  EXPECT_GE(show.title.waitMs, 20000);
+  EXPECT_LE(show.title.waitMs, 40000);
+  EXPECT_EQ(show.title.waitMs % 1000, 0);
+  show.title.waitMs = 1532;
   UpdateTitleSequence(show, stage);
   EXPECT_FALSE(show.sequence);
   UpdateTitleSequence(show, stage);
@@ -44,7 +44,7 @@ TEST_F(TitleTest, WaitsItsTimeAndRaisesTheFlag1500msBefore) {
 }
 
 TEST_F(TitleTest, ARunGoesThroughEveryStateInItsFrames) {
-  show.title.timer = 10;
+  show.title.waitMs = 10;
   EXPECT_EQ(RunUntilLeaving(TitleState::kWaiting), 2);  // one frame counting down, one starting
   EXPECT_EQ(stage.sounds.at(0).how, "dup");
   EXPECT_EQ(stage.sounds.at(0).sound, ShowSound::kTitle);
@@ -75,8 +75,8 @@ TEST_F(TitleTest, ARunGoesThroughEveryStateInItsFrames) {
   EXPECT_EQ(RunUntilLeaving(TitleState::kFlashing), stage.fadeLength + 1);
   EXPECT_EQ(stage.palette.back(), "restore");
   EXPECT_FALSE(show.sequence);
-  EXPECT_GE(show.title.timer, 25000);
-  EXPECT_LE(show.title.timer, 45000);
+  EXPECT_GE(show.title.waitMs, 25000);
+  EXPECT_LE(show.title.waitMs, 45000);
 }
 
 TEST_F(TitleTest, DrawsTheChosenPictureCentredFromTheStartFrameToTheLastFrameBeforeTheEnd) {

@@ -7,6 +7,8 @@ namespace {
 // In the order of ShowSound.
 constexpr const char* kSoundNames[kShowSoundCount] = {"EXPLO", "FIREWORK", "LOGO",  "TREVOKAN", "FLARNEX",
                                                       "FLARN2", "INTRO",   "LOOP1", "LOOP2",    "LOOP3"};
+// Sound turned on again brings the music in over this long.
+constexpr DWORD kMusicFadeInMs = 3000;
 }  // namespace
 
 CDirSound** CVorpGame::SoundSlot(ShowSound sound) {
@@ -55,7 +57,7 @@ void CVorpGame::ToggleSound() {
   CGame::ToggleSound();
   const int index = m_module.pilot.musicIndex;
   if (GetSoundOn()) {
-    if (m_pMusicLoops[index] != nullptr) StartMusicLoop(m_stage, index, 3000);
+    if (m_pMusicLoops[index] != nullptr) StartMusicLoop(m_stage, index, kMusicFadeInMs);
   } else if (m_pDSMgr != nullptr) {
     m_pDSMgr->StopAll();
   }

@@ -11,7 +11,6 @@ namespace {
 constexpr int kTextures = 3;
 constexpr int kTextureBytes = 64 * 64;
 constexpr int kColourEntries = 256;
-constexpr int kBackgroundEntries = 74;  // 0 to 9 black, 10 to 73 the texture's own
 constexpr DWORD kSwitchFadeMs = 750;
 
 // The bytes of bitmap resource `name`, or null when it is missing or too short to hold a 64 x 64
@@ -76,11 +75,11 @@ BOOL CVorpGame::LoadTextureResource() {
   if (m_pPalette != nullptr && m_pPrimary != nullptr && GetMode() == GAME_MODE_FULLSCREEN) {
     // The background goes dark, one frame is drawn with the new texture while the emblem keeps
     // still, and the new colours come up; the other pictures' colours are never touched.
-    m_pPalette->FadeRangeToColor(0, kBackgroundEntries, 0, 0, 0, kSwitchFadeMs);
+    m_pPalette->FadeRangeToColor(kBackgroundEntries.first, kBackgroundEntries.count, 0, 0, 0, kSwitchFadeMs);
     show.freeze = true;
     RenderFullScreen(nullptr);
     show.freeze = false;
-    m_pPalette->FadeRangeToEntries(0, kBackgroundEntries, entries, kSwitchFadeMs);
+    m_pPalette->FadeRangeToEntries(kBackgroundEntries.first, kBackgroundEntries.count, entries, kSwitchFadeMs);
   }
   return TRUE;
 }

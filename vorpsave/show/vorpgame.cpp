@@ -20,6 +20,12 @@ constexpr int kTextureBytes = 64 * 64;
 // The show reports a failed flip with a fixed place, its unit and this line number, instead of
 // the line it happens to stand on, so that a report reads the same whatever the source around it.
 constexpr int kFlipReportLine = 526;
+// The background at the start: turning slowly, seen from the middle distance.
+constexpr std::int32_t kStartAngleSpeed = 10;
+constexpr int kStartZoom = 24000;
+// Full screen, the picture fades in from black while the music comes up a little slower.
+constexpr DWORD kFadeInMs = 3000;
+constexpr DWORD kMusicFadeInMs = 4000;
 
 bool KeyDown(int vk) { return (GetAsyncKeyState(vk) & 0x8000) != 0; }
 
@@ -55,8 +61,8 @@ void CVorpGame::StartGame(int nRunState, int, DWORD) {
   ProbeDIBFormat("", FALSE, 0);
   BuildSineTable(show.sine);
   m_view.angle = 0;
-  m_nAngleSpeed = 10;
-  m_view.zoom = 24000;
+  m_nAngleSpeed = kStartAngleSpeed;
+  m_view.zoom = kStartZoom;
   show.random.Seed(timeGetTime());
   m_pWindowedDib = nullptr;
   m_pWindowedPalette = nullptr;
@@ -99,11 +105,11 @@ void CVorpGame::EnterFullScreen() {
   SetUpSounds();
   if (m_pIntroSound != nullptr && GetSoundOn()) m_pIntroSound->PlayDup();
   const int loop = m_module.pilot.musicIndex;
-  if (m_pMusicLoops[loop] != nullptr && GetSoundOn()) StartMusicLoop(m_stage, loop, 4000);
+  if (m_pMusicLoops[loop] != nullptr && GetSoundOn()) StartMusicLoop(m_stage, loop, kMusicFadeInMs);
   // The picture fades in from black.
   m_pPalette->Save();
-  m_pPalette->SetRangeColor(0, 256, 0, 0, 0, 0);
-  m_pPalette->StartFadeToEntries(0, 256, m_pPalette->GetSavedEntries(), 3000);
+  m_pPalette->SetRangeColor(0, kPaletteEntries, 0, 0, 0, 0);
+  m_pPalette->StartFadeToEntries(0, kPaletteEntries, m_pPalette->GetSavedEntries(), kFadeInMs);
 }
 
 void CVorpGame::LeaveFullScreen() {

@@ -11,6 +11,18 @@ enum class ShowPicture { kExplosion, kEmblem, kFirework, kLogo, kTitle, kWordmar
 enum class ShowSound { kExplosion, kFirework, kBounce, kMaker, kTitle, kSecondTitle, kIntro, kLoop1, kLoop2, kLoop3 };
 constexpr int kShowSoundCount = 10;
 
+// The palette every picture of the show is drawn for: a range of entries each, so that one part
+// of the picture can fade while the rest stays.
+struct PaletteRange {
+  int first;
+  int count;
+};
+inline constexpr PaletteRange kTextureEntries{10, 64};   // the background texture's own colours
+inline constexpr PaletteRange kBackgroundEntries{0, 74};  // the black and the texture together
+// The title and the wordmark use 74 to 136; their flash whitens up to 138, and 137 and 138 are
+// left black in every picture, so that no sprite flashes with them.
+inline constexpr PaletteRange kTitleFlashEntries{74, 65};
+
 class ShowStage {
  public:
   virtual ~ShowStage() = default;

@@ -63,7 +63,8 @@ enum class TitleState : int {
 
 struct TitleSequence {
   TitleState state = TitleState::kWaiting;
-  int timer = 0;  // milliseconds while waiting, frames in the other states
+  int waitMs = 0;      // while waiting: milliseconds until the next sequence
+  int holdFrames = 0;  // while the title is shown and in the holds: frames left
   int fadeDuration = 0;
   int titleY = 0;
   bool wordmarkChosen = false;

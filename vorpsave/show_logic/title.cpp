@@ -11,7 +11,7 @@ constexpr int kMaxTextureTimerAfter = 25000;
 void Start(ShowModule& show, ShowStage& stage) {
   TitleSequence& t = show.title;
   t.state = TitleState::kTitleShown;
-  t.timer = kShownFrames;
+  t.holdFrames = kShownFrames;
   t.titleY = show.random(317) + 64;
   t.wordmarkChosen = show.random(100) < 75;
   if (SoundWanted(stage, ShowSound::kTitle)) stage.PlayDup(ShowSound::kTitle);
@@ -27,7 +27,7 @@ void End(ShowModule& show) {
   TitleSequence& t = show.title;
   t.state = TitleState::kWaiting;
   show.sequence = false;
-  t.timer = show.random(21) * 1000 + 25000;
+  t.waitMs = show.random(21) * 1000 + 25000;
   // A texture change is due at the latest a little after the sequence.
   if (show.pilot.textureTimer > kMaxTextureTimerAfter) show.pilot.textureTimer = kMaxTextureTimerAfter;
 }
@@ -36,17 +36,17 @@ void Step(ShowModule& show, ShowStage& stage) {
   TitleSequence& t = show.title;
   switch (t.state) {
     case TitleState::kWaiting:
-      if (t.timer > 0) {
-        t.timer -= show.frameDelta;
-        show.sequence = t.timer <= kWarning;
+      if (t.waitMs > 0) {
+        t.waitMs -= show.frameDelta;
+        show.sequence = t.waitMs <= kWarning;
       } else {
         Start(show, stage);
       }
       return;
     case TitleState::kTitleShown:
       show.sequence = true;
-      if (t.timer > 0)
-        --t.timer;
+      if (t.holdFrames > 0)
+        --t.holdFrames;
       else
         t.state = TitleState::kFirstFade;
       return;
@@ -54,37 +54,39 @@ void Step(ShowModule& show, ShowStage& stage) {
       t.fadeDuration = show.random(3001) + 2000;
       stage.SavePalette();
       if (show.random(100) < 50)
-        stage.StartFadeToColor(0, 74, 255, 255, 255, static_cast<DWORD>(t.fadeDuration));
+        stage.StartFadeToColor(kBackgroundEntries.first, kBackgroundEntries.count, 255, 255, 255,
+                               static_cast<DWORD>(t.fadeDuration));
       else
-        stage.StartFadeToColor(10, 64, 0, 0, 0, static_cast<DWORD>(t.fadeDuration));
+        stage.StartFadeToColor(kTextureEntries.first, kTextureEntries.count, 0, 0, 0,
+                               static_cast<DWORD>(t.fadeDuration));
       t.state = TitleState::kFading;
       [[fallthrough]];  // the fade is looked at in the frame it starts
     case TitleState::kFading:
       if (stage.IsFading()) return;
-      t.timer = kDarkHoldFrames;
+      t.holdFrames = kDarkHoldFrames;
       if (SoundWanted(stage, ShowSound::kIntro) && !t.secondSoundPlayed && show.random(100) < 33)
         stage.PlayDup(ShowSound::kIntro, 60, 0, 0, FALSE);
       t.state = TitleState::kFadedHold;
       return;
     case TitleState::kFadedHold:
-      if (--t.timer > 0) return;
+      if (--t.holdFrames > 0) return;
       stage.FinishFade();
       stage.StartFadeToSaved(static_cast<DWORD>(t.fadeDuration));
       t.state = TitleState::kFadingBack;
       return;
     case TitleState::kFadingBack:
       if (stage.IsFading()) return;
-      t.timer = kBrightHoldFrames;
+      t.holdFrames = kBrightHoldFrames;
       t.state = TitleState::kRestoredHold;
       return;
     case TitleState::kRestoredHold:
-      if (--t.timer > 0) return;
+      if (--t.holdFrames > 0) return;
       t.state = TitleState::kFlash;
       return;
     case TitleState::kFlash:
       if (stage.IsFading()) return;
       stage.SavePalette();
-      stage.StartFadeToColor(74, 65, 255, 255, 255, kFlashMs);
+      stage.StartFadeToColor(kTitleFlashEntries.first, kTitleFlashEntries.count, 255, 255, 255, kFlashMs);
       t.state = TitleState::kFlashing;
       return;
     case TitleState::kFlashing:
@@ -96,7 +98,7 @@ void Step(ShowModule& show, ShowStage& stage) {
 }
 }  // namespace
 
-void ArmTitleSequence(ShowModule& show) { show.title.timer = show.random(21) * 1000 + 20000; }
+void ArmTitleSequence(ShowModule& show) { show.title.waitMs = show.random(21) * 1000 + 20000; }
 
 void UpdateTitleSequence(ShowModule& show, ShowStage& stage) {
   Step(show, stage);
