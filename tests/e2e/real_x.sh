@@ -365,8 +365,10 @@ HACK
     kill "$cover"
     wait "$cover" 2>/dev/null
     wait_for shows_the_show 0 || fail "uncovered, the primary shows $(monitor_probe 0)"
-    back=$(cpu_over 2)
-    at_most 1 "$back" || fail "uncovered, the saver took $back % of a core: it draws no more (drawing: $drawing %)"
+    # Drawing at the default pace takes a few percent; a quarter of a percent is a tick of the
+    # system's clock over the four seconds.
+    back=$(cpu_over 4)
+    at_most 0.75 "$back" || fail "uncovered, the saver took $back % of a core: it draws no more (drawing: $drawing %)"
     report="drawing $drawing %, covered $hidden %, uncovered $back %"
     if xset q | grep -q 'DPMS is'; then
       xset dpms force off
@@ -375,8 +377,8 @@ HACK
       xset dpms force on
       at_most "$asleep" 0.5 || fail "with the monitors off, the saver took $asleep % of a core"
       sleep 0.5
-      back=$(cpu_over 2)
-      at_most 1 "$back" || fail "with the monitors on again, the saver took $back % of a core"
+      back=$(cpu_over 4)
+      at_most 0.75 "$back" || fail "with the monitors on again, the saver took $back % of a core"
       report+=", monitors off $asleep %, on again $back %"
     else
       report+="; the server has no DPMS"
