@@ -172,6 +172,7 @@ int main(int argc, char** argv) {
   // A string table entry: two bytes of id, then the text.
   WriteText(out / "string_table" / "title", std::string("\x00\xE0", 2) + "Flarnex");
   // The program's icon and cursor pictures.
-  for (const char* name : {"icon128.png", "cursor129.png"}) WriteFile(out / "icon" / name, ReadFile(assets / name));
+  for (const char* name : {"program-icon-64.png", "cursor129.png"})
+    WriteFile(out / "icon" / name, ReadFile(assets / name));
   return 0;
 }
