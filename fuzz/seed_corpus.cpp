@@ -169,6 +169,11 @@ int main(int argc, char** argv) {
   WriteText(out / "folder_paths" / "usual", withNuls("\0/home/someone\0:0.0"));
   WriteText(out / "folder_paths" / "own_config", withNuls("/conf//\0\0host.example:10.1"));
   WriteText(out / "folder_paths" / "relative", withNuls("conf\0/\0../../x"));
+  // The command line: a first byte whose lowest bit sets XSCREENSAVER_WINDOW to the first field.
+  WriteText(out / "command_line" / "xscreensaver", withNuls("\x01" "0x40000d\0--root"));
+  WriteText(out / "command_line" / "window_id", withNuls("\x01" "12\0--window-id\0" "0x400001\0--no-sound"));
+  WriteText(out / "command_line" / "empty_id", withNuls("\x00" "--window-id\0\0s"));
+  WriteText(out / "command_line" / "switch", withNuls("\x00" "--sound\0/S\0--help"));
   // A string table entry: two bytes of id, then the text.
   WriteText(out / "string_table" / "title", std::string("\x00\xE0", 2) + "Flarnex");
   // The program's icon and cursor pictures.

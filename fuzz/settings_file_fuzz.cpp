@@ -29,12 +29,27 @@ void Require(bool holds) {
   if (!holds) std::abort();
 }
 
-const std::string& Folder() {
-  static const std::string folder = [] {
+// A folder of the target's own, removed when the process ends.
+class Scratch {
+ public:
+  Scratch() {
     char pattern[] = "/tmp/flarnex-fuzz-settings-XXXXXX";
     Require(mkdtemp(pattern) != nullptr);
-    return std::string(pattern) + "/Flarnex Screen Saver";
-  }();
+    root_ = pattern;
+  }
+  ~Scratch() {
+    std::error_code ignored;
+    fs::remove_all(root_, ignored);
+  }
+  std::string Folder() const { return root_ + "/Flarnex Screen Saver"; }
+
+ private:
+  std::string root_;
+};
+
+const std::string& Folder() {
+  static const Scratch scratch;
+  static const std::string folder = scratch.Folder();
   return folder;
 }
 
