@@ -135,6 +135,10 @@ int main(int argc, char** argv) {
     WriteFile(out / "bmp" / name, bmp);
     WriteFile(out / "packed_dib" / name, Bytes(bmp.begin() + kBmpFileHeader, bmp.end()));
     WriteFile(out / "pcx" / name, PcxFromBmp(bmp));
+    WriteFile(out / "picture_files" / (std::string(name) + ".bmp"), bmp);
+    WriteFile(out / "picture_files" / (std::string(name) + ".pcx"), PcxFromBmp(bmp));
+    WriteFile(out / "picture_files" / (std::string(name) + ".dib"), Bytes(bmp.begin() + kBmpFileHeader, bmp.end()));
+    WriteFile(out / "texture_bitmap" / name, Bytes(bmp.begin() + kBmpFileHeader, bmp.end()));
   }
   // The first four bytes of a sound input choose volume, pan, pitch and looping (see the target):
   // once full and centred, once panned, pitched up and looping.

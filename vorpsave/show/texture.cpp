@@ -6,29 +6,23 @@
 #include "ddrawmgr/dirsurf.h"
 #include "platform/win/resources.h"
 #include "vorpsave/show/vorpgame.h"
+#include "vorpsave/show_logic/texture_bitmap.h"
 
 namespace {
 constexpr int kTextures = 3;
-constexpr int kTextureBytes = 64 * 64;
 constexpr int kColourEntries = 256;
 constexpr DWORD kSwitchFadeMs = 750;
 
-// The bytes of bitmap resource `name`, or null when it is missing or too short to hold a 64 x 64
-// picture with 256 colours after its header.
-const BYTE* FindTextureBitmap(const char* name) {
+// The parts of bitmap resource `name`, or nulls when it is missing or too short.
+TextureBitmap FindTextureBitmap(const char* name) {
   HMODULE module = GetModuleHandleA(nullptr);
   HRSRC found = FindResourceA(module, name, RT_BITMAP);
-  if (found == nullptr) return nullptr;
+  if (found == nullptr) return {};
   HGLOBAL loaded = LoadResource(module, found);
-  if (loaded == nullptr) return nullptr;
+  if (loaded == nullptr) return {};
   const BYTE* bytes = static_cast<const BYTE*>(LockResource(loaded));
-  if (bytes == nullptr) return nullptr;
-  const DWORD size = SizeofResource(module, found);
-  DWORD headerSize = 0;
-  if (size < sizeof headerSize) return nullptr;
-  std::memcpy(&headerSize, bytes, sizeof headerSize);
-  if (headerSize < 40 || headerSize > size || size - headerSize < kColourEntries * 4u + kTextureBytes) return nullptr;
-  return bytes;
+  if (bytes == nullptr) return {};
+  return ReadTextureBitmap(std::span<const BYTE>(bytes, SizeofResource(module, found)));
 }
 }  // namespace
 
@@ -58,14 +52,12 @@ BOOL CVorpGame::LoadTextureResource() {
   ShowModule& show = m_module;
   char name[24];
   NextTextureName(name);
-  const BYTE* bitmap = FindTextureBitmap(name);
-  if (bitmap == nullptr) return FALSE;
+  const TextureBitmap bitmap = FindTextureBitmap(name);
+  if (bitmap.pixels == nullptr) return FALSE;
 
-  DWORD headerSize;
-  std::memcpy(&headerSize, bitmap, sizeof headerSize);
-  std::memcpy(m_pTexture.get(), bitmap + headerSize + kColourEntries * 4, kTextureBytes);
+  std::memcpy(m_pTexture.get(), bitmap.pixels, kTexturePixels);
   PALETTEENTRY entries[kColourEntries];
-  const BYTE* colours = bitmap + 40;
+  const BYTE* colours = bitmap.colours;
   for (int i = 0; i < kColourEntries; ++i) {
     const BYTE blue = colours[4 * i], green = colours[4 * i + 1], red = colours[4 * i + 2];
     entries[i] = PALETTEENTRY{red, green, blue, 0};
