@@ -38,8 +38,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       fields.back() += static_cast<char>(data[i]);
   }
   std::size_t first = 0;
+  // From a buffer of its own: setenv would keep a copy of every value it was given.
+  static std::string entry;
   unsetenv("XSCREENSAVER_WINDOW");
-  if (data[0] & 1) setenv("XSCREENSAVER_WINDOW", fields[first++].c_str(), 1);
+  if (data[0] & 1) {
+    entry = "XSCREENSAVER_WINDOW=" + fields[first++];
+    putenv(entry.data());
+  }
   std::vector<const char*> argv{"flarnex"};
   for (std::size_t i = first; i < fields.size(); ++i) argv.push_back(fields[i].c_str());
 

@@ -19,6 +19,15 @@ void Require(bool holds) {
 }
 
 constexpr std::string_view kKey = "Flarnex Screen Saver";
+
+// Sets a variable from a buffer of its own: setenv would keep a copy of every value it was
+// given, and ten million runs of them fill the memory.
+void Put(std::string& entry, const char* name, const std::string& value) {
+  unsetenv(name);
+  if (value.empty()) return;
+  entry = std::string(name) + "=" + value;
+  putenv(entry.data());
+}
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -33,9 +42,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string& config = values[0];
   const std::string& home = values[1];
   const std::string& display = values[2];
-  for (const char* name : {"XDG_CONFIG_HOME", "HOME"}) unsetenv(name);
-  if (!config.empty()) setenv("XDG_CONFIG_HOME", config.c_str(), 1);
-  if (!home.empty()) setenv("HOME", home.c_str(), 1);
+  static std::string configEntry, homeEntry;
+  Put(configEntry, "XDG_CONFIG_HOME", config);
+  Put(homeEntry, "HOME", home);
 
   const std::string folder = ProfileFolder(std::string(kKey));
   if (!folder.empty()) {

@@ -33,8 +33,10 @@ void Require(bool holds) {
 class Scratch {
  public:
   Scratch() {
-    char pattern[] = "/tmp/flarnex-fuzz-settings-XXXXXX";
-    Require(mkdtemp(pattern) != nullptr);
+    // In TMPDIR when it is set: every stored file is synced, and a long run wants a memory one.
+    const char* tmp = std::getenv("TMPDIR");
+    std::string pattern = std::string(tmp && tmp[0] == '/' ? tmp : "/tmp") + "/flarnex-fuzz-settings-XXXXXX";
+    Require(mkdtemp(pattern.data()) != nullptr);
     root_ = pattern;
   }
   ~Scratch() {

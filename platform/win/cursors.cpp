@@ -2,6 +2,7 @@
 #include <stb_image.h>
 
 #include <algorithm>
+#include <iterator>
 #include <memory>
 
 #include "platform/win/event_source.h"
@@ -52,10 +53,19 @@ IconObject* FromResource(HINSTANCE instance, LPCSTR name, LPCSTR type, bool cent
 }  // namespace
 
 bool DecodePicture(std::span<const BYTE> bytes, IconObject& into) {
-  if (bytes.empty() || bytes.size() > static_cast<std::size_t>(INT32_MAX)) return false;
+  // The pictures are PNGs; the decoder would take a dozen other forms too, and some of them (a
+  // bare "P5") as a picture of no pixels at all.
+  static constexpr BYTE kPngSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  if (bytes.size() < sizeof kPngSignature || bytes.size() > static_cast<std::size_t>(INT32_MAX) ||
+      !std::equal(std::begin(kPngSignature), std::end(kPngSignature), bytes.begin()))
+    return false;
   int width = 0, height = 0, channels = 0;
   stbi_uc* pixels = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height, &channels, 4);
   if (!pixels) return false;
+  if (width <= 0 || height <= 0) {
+    stbi_image_free(pixels);
+    return false;
+  }
   into.width = width;
   into.height = height;
   into.rgba.assign(pixels, pixels + static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);

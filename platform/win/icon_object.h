@@ -25,8 +25,8 @@ struct IconObject : HICON__, HCURSOR__ {
 inline IconObject* IconOf(HICON icon) { return icon ? static_cast<IconObject*>(icon) : nullptr; }
 inline IconObject* IconOf(HCURSOR cursor) { return cursor ? static_cast<IconObject*>(cursor) : nullptr; }
 
-// Decodes a resource's picture (a PNG) into `into`'s size and pixels; false, and `into`
-// unchanged, for bytes that are no picture the decoder reads.
+// Decodes a resource's picture into `into`'s size and pixels; false, and `into` unchanged, for
+// bytes that are no PNG of at least one pixel.
 bool DecodePicture(std::span<const BYTE> bytes, IconObject& into);
 
 // The pointer's shape and display count back to the start: the arrow, shown.

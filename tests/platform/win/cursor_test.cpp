@@ -17,6 +17,7 @@ TEST(CursorsAndIcons, ComeFromPngResourcesAndAreShared) {
   module.Add(RT_CURSOR, MAKEINTRESOURCEA(129), kRedPng);
   module.Add(RT_ICON, "IDI_RED", kRedPng);
   module.Add(RT_ICON, MAKEINTRESOURCEA(5), {1, 2, 3, 4});
+  module.Add(RT_ICON, MAKEINTRESOURCEA(6), {'P', '5'});  // a picture form the decoder reads as no pixels
 
   HCURSOR cursor = LoadCursorA(&module, MAKEINTRESOURCEA(129));
   ASSERT_NE(cursor, nullptr);
@@ -35,6 +36,7 @@ TEST(CursorsAndIcons, ComeFromPngResourcesAndAreShared) {
   EXPECT_EQ(image.hotSpot.x, 0);
 
   EXPECT_EQ(LoadIconA(&module, MAKEINTRESOURCEA(5)), nullptr);  // not a picture
+  EXPECT_EQ(LoadIconA(&module, MAKEINTRESOURCEA(6)), nullptr);
   EXPECT_EQ(LoadIconA(&module, "MISSING"), nullptr);
   EXPECT_EQ(LoadCursorA(&module, "IDI_RED"), nullptr);  // an icon is no cursor resource
   EXPECT_NE(LoadCursorA(nullptr, IDC_ARROW), nullptr);
