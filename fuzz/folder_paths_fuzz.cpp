@@ -1,8 +1,11 @@
 // The paths the program makes from its environment: the settings folder from XDG_CONFIG_HOME and
-// HOME, and the sound lock's name from DISPLAY. The input is the three values, split at NUL
-// bytes. A settings folder is absolute, ends in the program's own folder and is used from an
-// absolute XDG_CONFIG_HOME only; a lock name is one plain file name whatever DISPLAY holds.
+// HOME, the sound lock's name from DISPLAY and its folder from XDG_RUNTIME_DIR. The input is the
+// four values, split at NUL bytes. A settings folder is absolute, ends in the program's own folder
+// and is used from an absolute XDG_CONFIG_HOME only; a lock name is one plain file name whatever
+// DISPLAY holds; the lock's folder is the runtime folder given, only when it is absolute, or the
+// private fallback, or none.
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <cstdlib>
@@ -33,12 +36,12 @@ void Put(std::string& entry, const char* name, const std::string& value) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::vector<std::string> values(1);
   for (std::size_t i = 0; i < size; ++i) {
-    if (data[i] == 0 && values.size() < 3)
+    if (data[i] == 0 && values.size() < 4)
       values.emplace_back();
     else
       values.back() += static_cast<char>(data[i]);
   }
-  values.resize(3);
+  values.resize(4);
   const std::string& config = values[0];
   const std::string& home = values[1];
   const std::string& display = values[2];
@@ -63,5 +66,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Require(name.starts_with("flarnex-sound-") && name.ends_with(".lock"));
   Require(name.find('/') == std::string::npos && name.find('\0') == std::string::npos);
   Require(name != "." && name != "..");
+
+  const std::string& runtime = values[3];
+  const std::string lockFolder = SoundLockFolder(runtime.c_str());
+  const std::string fallback = "/tmp/flarnex-" + std::to_string(geteuid());
+  Require(lockFolder.empty() || lockFolder == fallback || (lockFolder == runtime && runtime.starts_with('/')));
   return 0;
 }

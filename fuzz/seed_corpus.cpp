@@ -168,11 +168,11 @@ int main(int argc, char** argv) {
   WriteText(out / "settings_file" / "by_hand", std::string("\x02", 1) +
                                                    "; mine\r\n[Settings]\r\nSound = -1\r\nnot a setting\r\n[Other\r\nA=+2");
   WriteText(out / "settings_file" / "too_large", std::string("\xFF", 1) + "[Settings]\nSound=2\n");
-  // XDG_CONFIG_HOME, HOME and DISPLAY, split at NUL bytes.
+  // XDG_CONFIG_HOME, HOME, DISPLAY and XDG_RUNTIME_DIR, split at NUL bytes.
   const auto withNuls = [](const auto& text) { return std::string(text, sizeof text - 1); };
-  WriteText(out / "folder_paths" / "usual", withNuls("\0/home/someone\0:0.0"));
-  WriteText(out / "folder_paths" / "own_config", withNuls("/conf//\0\0host.example:10.1"));
-  WriteText(out / "folder_paths" / "relative", withNuls("conf\0/\0../../x"));
+  WriteText(out / "folder_paths" / "usual", withNuls("\0/home/someone\0:0.0\0/run/user/1000"));
+  WriteText(out / "folder_paths" / "own_config", withNuls("/conf//\0\0host.example:10.1\0/tmp"));
+  WriteText(out / "folder_paths" / "relative", withNuls("conf\0/\0../../x\0run"));
   // The command line: a first byte whose lowest bit sets XSCREENSAVER_WINDOW to the first field.
   WriteText(out / "command_line" / "xscreensaver", withNuls("\x01" "0x40000d\0--root"));
   WriteText(out / "command_line" / "window_id", withNuls("\x01" "12\0--window-id\0" "0x400001\0--no-sound"));
