@@ -12,6 +12,15 @@ case=${1:?which case}
 [ "$case" = nodisplay ] && E2E_WITHOUT_DISPLAY=1
 . "$(dirname "$0")/saver_process.sh"
 
+# Watches for any window of the program for as long as it lives; sets `seen` when one showed.
+watch_its_windows() {
+  seen=
+  while running; do
+    [ -n "$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null)" ] && seen=yes
+    sleep 0.02
+  done
+}
+
 [ "$case" = nodisplay ] || screen=$(xdpyinfo | awk '/dimensions:/ { print $2 }')
 
 case "$case" in
@@ -58,12 +67,7 @@ case "$case" in
     start=$(date +%s%N)
     "$build/flarnex" x 2>"$home/stderr" &
     pid=$!
-    # Watch for any window of the program for as long as it lives.
-    seen=
-    while running; do
-      [ -n "$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null)" ] && seen=yes
-      sleep 0.02
-    done
+    watch_its_windows
     expect_clean_exit "flarnex x" 1
     elapsed=$((($(date +%s%N) - start) / 1000000))
     [ "$elapsed" -lt 3000 ] || fail "took $elapsed ms to end"
@@ -84,11 +88,7 @@ case "$case" in
   background)
     "$build/flarnex" --background 2>"$home/stderr" &
     pid=$!
-    seen=
-    while running; do
-      [ -n "$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null)" ] && seen=yes
-      sleep 0.02
-    done
+    watch_its_windows
     wait "$pid"
     rc=$?
     pid=
