@@ -97,11 +97,11 @@ TEST_F(WaylandPresenterTest, EachBufferGetsItsBarsOnceThenOnlyThePictureIsNew) {
   EXPECT_EQ(canvas_.commits, expected);
   for (int buffer : {0, 1}) {
     // 640 x 480 in 1280 x 720: 960 x 720 between bars of 160, every pixel written.
-    EXPECT_EQ(canvas_.At(buffer, 159, 360), 0u) << "buffer " << buffer;
-    EXPECT_EQ(canvas_.At(buffer, 160, 0), 0xFF0000u) << "buffer " << buffer;
-    EXPECT_EQ(canvas_.At(buffer, 1119, 719), 0xFF0000u) << "buffer " << buffer;
-    EXPECT_EQ(canvas_.At(buffer, 1120, 360), 0u) << "buffer " << buffer;
-    EXPECT_EQ(canvas_.At(buffer, 1279, 0), 0u) << "buffer " << buffer;
+    ASSERT_EQ(canvas_.At(buffer, 159, 360), 0u) << "buffer " << buffer;
+    ASSERT_EQ(canvas_.At(buffer, 160, 0), 0xFF0000u) << "buffer " << buffer;
+    ASSERT_EQ(canvas_.At(buffer, 1119, 719), 0xFF0000u) << "buffer " << buffer;
+    ASSERT_EQ(canvas_.At(buffer, 1120, 360), 0u) << "buffer " << buffer;
+    ASSERT_EQ(canvas_.At(buffer, 1279, 0), 0u) << "buffer " << buffer;
   }
   // The surface's size changes (another scale, say): new buffers, drawn whole at the new size.
   canvas_.width = 1024;
@@ -127,7 +127,7 @@ TEST_F(WaylandPresenterTest, APictureStaysOnForThePacesRefreshes) {
     presenter_.Release();
     presenter_.Present(Frame());  // the first flip waits for nothing
     for (int i = 0; i < 4; ++i) presenter_.Present(Frame());
-    EXPECT_EQ(canvas_.frameRequests, 4 * c.requestsPerFlip) << (c.pace == FramePace::kClassic ? "classic" : "smooth");
+    ASSERT_EQ(canvas_.frameRequests, 4 * c.requestsPerFlip) << (c.pace == FramePace::kClassic ? "classic" : "smooth");
   }
 }
 
