@@ -87,7 +87,6 @@ class Display final : public WaylandDisplay, public Connection {
     }
   }
 
-  bool OffersLayerShell() const override { return layerShell_ != nullptr; }
   bool HasSeat() const override { return seat_ != nullptr; }
 
   int CreateCover(bool hosted, std::string& error) override {
@@ -143,12 +142,6 @@ class Display final : public WaylandDisplay, public Connection {
     }
     covers_.erase(it);
     wl_display_flush(display_);
-  }
-
-  void SizeOf(int id, int& width, int& height) override {
-    const Cover* cover = Find(id);
-    width = cover != nullptr ? cover->show->LogicalWidth() : 0;
-    height = cover != nullptr ? cover->show->LogicalHeight() : 0;
   }
 
   WaylandCanvas* CanvasOf(int id) override {

@@ -78,7 +78,6 @@ class WaylandDisplay {
   // The logical size of the output a new cover would show on, as far as can be told before one
   // is made (the first output's).
   virtual void ScreenSize(int& width, int& height) = 0;
-  virtual bool OffersLayerShell() const = 0;
   virtual bool HasSeat() const = 0;
 
   // A cover (see above) or a window; 0 with a reason when it cannot be made. Nothing is on the
@@ -88,8 +87,6 @@ class WaylandDisplay {
   // Puts it on the screen, black until drawn, and waits until the compositor has placed it.
   virtual void Map(int id) = 0;
   virtual void Destroy(int id) = 0;
-  // The logical size it has on the screen; 0x0 before it is mapped.
-  virtual void SizeOf(int id, int& width, int& height) = 0;
   // Where its pictures go; null for an unknown id.
   virtual WaylandCanvas* CanvasOf(int id) = 0;
   // A window's title as the desktop shows it; nothing for a cover.

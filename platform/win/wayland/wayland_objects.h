@@ -78,8 +78,6 @@ class Sheet final : public WaylandCanvas {
   bool Configured() const { return configured_; }
   bool Entered() const { return entered_ != nullptr; }
   Output* EnteredOutput() const { return entered_; }
-  int LogicalWidth() const { return width_; }
-  int LogicalHeight() const { return height_; }
   wl_surface* Surface() const { return surface_; }
   // Shows black at its size once configured, and from then on after each change of size.
   void Map();
