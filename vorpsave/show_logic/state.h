@@ -9,14 +9,14 @@
 
 struct ExplosionSlot {
   int frame = 0;  // next picture; 10 or more: finished, picks a new place next
-  int countdown = 0;
+  int countdown = 0;  // frames until the next burst
   int x = 0;
   int y = 0;
 };
 
 struct FireworkSlot {
   int frame = 0;  // next picture; 12 or more: finished
-  int countdown = 0;
+  int countdown = 0;  // frames until the next burst
   int hold = 0;   // each picture stays for two frames
   int x = 0;
   int y = 0;
@@ -92,6 +92,7 @@ struct Pilot {
   PilotKeys keys;
   bool flying = false;
   int idleTime = 25000;  // milliseconds without a key while not flying
+  // Milliseconds since the pilot last changed the texture, the music, the effects' sound.
   int textureTimer = 0;
   int musicTimer = 0;
   int effectsTimer = 0;
