@@ -8,7 +8,7 @@
 #   bench/live_bench.sh [--xorg] [WIDTHxHEIGHT] [SECONDS]      (defaults: Xvfb, 1920x1080, 20)
 #
 # --xorg runs Xorg with the dummy driver at 60 Hz (as root) instead of Xvfb. Runs from a plain
-# build (build/); installs the X server and the hack when they are missing. Takes seven times
+# build (build/); installs the X server and the hack when they are missing. Takes eight times
 # SECONDS.
 set -euo pipefail
 source "$(dirname "$0")/../tools/setup-common.sh"
@@ -121,8 +121,9 @@ measure() {
 
 echo "| screen | program | CPU | X server CPU | sum | peak RSS | threads | fps | first picture |"
 echo "|---|---|---|---|---|---|---|---|---|"
+measure "flarnex, shared image" env FLARNEX_PRESENT=shared "$program" s
+measure "flarnex --smooth, shared image" env FLARNEX_PRESENT=shared "$program" --smooth s
 measure "flarnex, window surface" env FLARNEX_PRESENT=surface "$program" s
-measure "flarnex --smooth, window surface" env FLARNEX_PRESENT=surface "$program" --smooth s
 measure "flarnex, renderer texture" env FLARNEX_PRESENT=texture "$program" s
 # The hack draws one of four kinds of zoom, picked at random when it starts; they cost very
 # differently, so each is measured.

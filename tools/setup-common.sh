@@ -6,7 +6,7 @@ FLARNEX_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 # Debian packages the program needs to build and run.
 FLARNEX_BUILD_PACKAGES=(cmake ninja-build g++ pkg-config libsdl2-dev libgtk-3-dev libgtest-dev libgmock-dev
   libbenchmark-dev libstb-dev libfreetype-dev fonts-dejavu-core libx11-dev libxrandr-dev libxext-dev libwayland-dev
-  wayland-protocols libxkbcommon-dev)
+  wayland-protocols libxkbcommon-dev libxcb1-dev libxcb-shm0-dev)
 # And what the tests and benchmarks need on top (make for the build with CMake's default generator;
 # dpkg-dev and file for the package, lintian to check it; a real X server with XScreenSaver as the
 # saver's host, and pgrep; clang with its libFuzzer for the fuzz targets; headless Wayland

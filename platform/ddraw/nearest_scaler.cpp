@@ -57,26 +57,34 @@ void NearestScaler::DrawBars(std::uint32_t* window, std::size_t windowPitch) con
 
 void NearestScaler::DrawPicture(const ArgbConverter& converter, const BYTE* source, LONG sourcePitch,
                                 std::uint32_t* window, std::size_t windowPitch) {
+  DrawPlace(converter, source, sourcePitch,
+            reinterpret_cast<std::uint32_t*>(reinterpret_cast<BYTE*>(window) +
+                                             static_cast<std::size_t>(place_.y) * windowPitch) +
+                place_.x,
+            windowPitch);
+}
+
+void NearestScaler::DrawPlace(const ArgbConverter& converter, const BYTE* source, LONG sourcePitch,
+                              std::uint32_t* image, std::size_t imagePitch) {
   const bool sameWidth = place_.width == pictureWidth_;
-  auto windowRow = [&](int y) {
-    return reinterpret_cast<std::uint32_t*>(reinterpret_cast<BYTE*>(window) + static_cast<std::size_t>(y) * windowPitch) +
-           place_.x;
+  auto imageRow = [&](int y) {
+    return reinterpret_cast<std::uint32_t*>(reinterpret_cast<BYTE*>(image) + static_cast<std::size_t>(y) * imagePitch);
   };
   const std::size_t rowBytes = static_cast<std::size_t>(place_.width) * sizeof(std::uint32_t);
-  int y = place_.y;
+  int y = 0;
   for (int row = 0; row < pictureHeight_; ++row) {
     const int repeats = rowRuns_[static_cast<std::size_t>(row)];
     if (repeats == 0) continue;
     const BYTE* in = source + static_cast<std::ptrdiff_t>(row) * sourcePitch;
     if (sameWidth) {
-      std::uint32_t* first = windowRow(y);
+      std::uint32_t* first = imageRow(y);
       converter.ConvertRow(in, static_cast<DWORD>(pictureWidth_), first);
-      for (int k = 1; k < repeats; ++k) std::memcpy(windowRow(y + k), first, rowBytes);
+      for (int k = 1; k < repeats; ++k) std::memcpy(imageRow(y + k), first, rowBytes);
     } else {
       // Each repeat is widened again from the converted row, which stays in the cache, rather
       // than copied from the window row above, which may have gone past it.
       converter.ConvertRow(in, static_cast<DWORD>(pictureWidth_), line_.data());
-      for (int k = 0; k < repeats; ++k) columns_.Expand(line_.data(), windowRow(y + k));
+      for (int k = 0; k < repeats; ++k) columns_.Expand(line_.data(), imageRow(y + k));
     }
     y += repeats;
   }

@@ -48,6 +48,9 @@ class NearestScaler {
   // The picture, through the converter's tables, into its place.
   void DrawPicture(const ArgbConverter& converter, const BYTE* source, LONG sourcePitch, std::uint32_t* window,
                    std::size_t windowPitch);
+  // The same into an image of the place's size alone, its top-left pixel the place's.
+  void DrawPlace(const ArgbConverter& converter, const BYTE* source, LONG sourcePitch, std::uint32_t* image,
+                 std::size_t imagePitch);
 
  private:
   int pictureWidth_;

@@ -23,6 +23,9 @@
 #   real_x.sh unseen        `flarnex s` under another program's window that hides all of it, and
 #                           with the monitors forced off where the server has DPMS: it takes at
 #                           most 0.5 % of a core, and draws again when the screen comes back
+#   real_x.sh shared        the presentation from shared images (platform_ddraw_x_test): the
+#                           server shows what the scaler makes, at several sizes, resized and
+#                           exposed
 set -u
 case=${1:?which case}
 # The server is the test's own, not the one DISPLAY names.
@@ -387,6 +390,11 @@ HACK
     kill -TERM "$pid"
     expect_exit_within_limit "SIGTERM"
     echo "ok ($case: $report)"
+    ;;
+  shared)
+    "$build/tests/platform_ddraw_x_test" --gtest_brief=1 >"$home/shared.log" 2>&1 ||
+      fail "on Xorg's dummy driver: $(grep -v '^\[' "$home/shared.log" | head -n 20)"
+    echo "ok ($case)"
     ;;
   *) fail "unknown case" ;;
 esac

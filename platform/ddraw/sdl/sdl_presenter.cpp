@@ -36,10 +36,14 @@ bool SdlPresenter::SetPictureSize(DWORD width, DWORD height) {
     SDL_RenderPresent(renderer_);
     return true;
   }
+  scaler_.reset();  // the bars go with the black
+  if (path_ == PresentPath::kSharedImage) {
+    shared_->FillAround(0, 0, 0, 0);
+    return true;
+  }
   SDL_Surface* surface = SDL_GetWindowSurface(window_);
   if (surface == nullptr) return false;
   if (SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0)) != 0) return false;
-  scaler_.reset();  // the bars go with the black
   SDL_UpdateWindowSurface(window_);
   return true;
 }
@@ -93,7 +97,10 @@ bool SdlPresenter::Prepare(DWORD width, DWORD height) {
   if (!WindowAlive()) return false;
   if (!path_) {
     const PresentPathFacts facts{std::getenv(kPresentPathVariable), HasHardwareRenderer(window_),
-                                 TakesTablePixels(SDL_GetWindowPixelFormat(window_))};
+                                 TakesTablePixels(SDL_GetWindowPixelFormat(window_)), [this] {
+                                   shared_ = XSharedImages::ForWindow(window_);
+                                   return shared_ != nullptr;
+                                 }};
     path_ = ChoosePresentPath(facts);
   }
   return path_ == PresentPath::kTexture ? PrepareTexture(width, height) : true;
@@ -132,10 +139,16 @@ bool SdlPresenter::PrepareTexture(DWORD width, DWORD height) {
 void SdlPresenter::Show(const DisplayFrame& frame) {
   if (!Prepare(frame.width, frame.height)) return;
   converter_.SetEntries(frame.entries);
-  if (path_ == PresentPath::kTexture) {
-    ShowOnTexture(frame);
-  } else {
-    ShowOnSurface(frame);
+  switch (*path_) {
+    case PresentPath::kTexture:
+      ShowOnTexture(frame);
+      break;
+    case PresentPath::kWindowSurface:
+      ShowOnSurface(frame);
+      break;
+    case PresentPath::kSharedImage:
+      ShowOnSharedImage(frame);
+      break;
   }
 }
 
@@ -177,6 +190,30 @@ void SdlPresenter::ShowOnSurface(const DisplayFrame& frame) {
   lastShown_ = MonotonicNanoseconds();
 }
 
+void SdlPresenter::ShowOnSharedImage(const DisplayFrame& frame) {
+  int windowWidth = 0;
+  int windowHeight = 0;
+  bool exposed = false;
+  shared_->Watch(windowWidth, windowHeight, exposed);
+  if (exposed) wholeWindowDue_ = true;
+  const int width = static_cast<int>(frame.width);
+  const int height = static_cast<int>(frame.height);
+  if (!scaler_ || !scaler_->Fits(width, height, windowWidth, windowHeight)) {
+    scaler_.emplace(width, height, windowWidth, windowHeight);
+    wholeWindowDue_ = true;
+  }
+  const PicturePlace& place = scaler_->Place();
+  if (wholeWindowDue_) {
+    shared_->FillAround(place.x, place.y, place.width, place.height);
+    wholeWindowDue_ = false;
+  }
+  const XSharedImages::Image image = shared_->Next(place.width, place.height);
+  if (image.pixels == nullptr) return;
+  scaler_->DrawPlace(converter_, frame.pixels, frame.pitch, image.pixels, image.pitch);
+  shared_->Put(place.x, place.y);
+  lastShown_ = MonotonicNanoseconds();
+}
+
 void SdlPresenter::ShowCurrent() {
   pending_ = false;
   // Called when the window was exposed, too: the screen lost the bars as well as the picture.
@@ -195,6 +232,12 @@ void SdlPresenter::ShowAgain() {
   if (path_ == PresentPath::kWindowSurface) {
     if (!scaler_) return;
     SDL_UpdateWindowSurface(window_);
+    wholeWindowDue_ = false;
+  } else if (path_ == PresentPath::kSharedImage) {
+    if (!scaler_) return;
+    const PicturePlace& place = scaler_->Place();
+    shared_->FillAround(place.x, place.y, place.width, place.height);
+    shared_->PutAgain();
     wholeWindowDue_ = false;
   } else {
     if (renderer_ == nullptr || texture_ == nullptr) return;
@@ -216,6 +259,7 @@ void SdlPresenter::Release() {
   renderer_ = nullptr;
   textureWidth_ = textureHeight_ = 0;
   scaler_.reset();
+  shared_.reset();
   barsDrawnOn_ = nullptr;
   path_.reset();
 }

@@ -1,9 +1,10 @@
 // How the SDL display shows its frames: each flip and each change of the shown palette converts
 // the 8-bit front buffer through the palette into the window, scaled to it with the picture's
 // aspect ratio kept, crisp (nearest) pixels and black bars. With a renderer on graphics hardware
-// the frame goes to a streaming texture that the renderer scales; otherwise straight into the
-// window's own pixels, scaled in the same pass, with the bars drawn only when the window or the
-// picture's place changes. Flips are paced by sleeping until the next is due: each frame stays on
+// the frame goes to a streaming texture that the renderer scales; otherwise we scale it in the
+// same pass as the conversion, on X into a shared image of the picture's size that the server puts
+// at its place, elsewhere into the window's own pixels; the bars are drawn only when the window
+// or the picture's place changes, or the window was exposed. Flips are paced by sleeping until the next is due: each frame stays on
 // screen for the same whole number of refreshes. Palette changes show at most once per refresh,
 // and while a frame is being drawn they wait for its flip.
 #pragma once
@@ -11,12 +12,14 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 
 #include "platform/ddraw/argb_converter.h"
 #include "platform/ddraw/backend.h"
 #include "platform/ddraw/nearest_scaler.h"
 #include "platform/ddraw/present_path.h"
+#include "platform/ddraw/sdl/x_shared_images.h"
 
 class SdlPresenter {
  public:
@@ -55,6 +58,7 @@ class SdlPresenter {
   void Show(const DisplayFrame& frame);
   void ShowOnTexture(const DisplayFrame& frame);
   void ShowOnSurface(const DisplayFrame& frame);
+  void ShowOnSharedImage(const DisplayFrame& frame);
   void ShowAgain();
 
   SDL_Window* window_ = nullptr;
@@ -66,7 +70,9 @@ class SdlPresenter {
   SDL_Texture* texture_ = nullptr;
   DWORD textureWidth_ = 0;
   DWORD textureHeight_ = 0;
-  // The window surface path: the scaler for the surface the bars were drawn on.
+  // The shared image path.
+  std::unique_ptr<XSharedImages> shared_;
+  // The window surface and shared image paths: the scaler for the window the bars were drawn in.
   std::optional<NearestScaler> scaler_;
   const void* barsDrawnOn_ = nullptr;  // the pixels of that surface
   bool wholeWindowDue_ = false;        // the screen lost the bars too
