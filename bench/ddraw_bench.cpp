@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -107,7 +108,22 @@ BENCHMARK_CAPTURE(ConvertFrame640x480, Plain, ArgbConverter::Kind::kPlain)->Arg(
 BENCHMARK_CAPTURE(ConvertFrame640x480, Pairs, ArgbConverter::Kind::kPairs)->Arg(0)->Arg(1);
 BENCHMARK_CAPTURE(ConvertFrame640x480, BytePlanes, ArgbConverter::Kind::kBytePlanes)->Arg(0)->Arg(1);
 
-// The present into a window surface: conversion and nearest scaling to the window in one pass.
+// Memory placed as the live program's image is: on a page of its own, as shared memory is
+// attached (a vector's buffer sits a few bytes past a cache line, where the rows' streaming stores
+// never start).
+struct PageAligned {
+  explicit PageAligned(std::size_t pixels)
+      : bytes((pixels * sizeof(std::uint32_t) + 4095) / 4096 * 4096),
+        data(static_cast<std::uint32_t*>(std::aligned_alloc(4096, bytes))) {}
+  ~PageAligned() { std::free(data); }
+  PageAligned(const PageAligned&) = delete;
+  PageAligned& operator=(const PageAligned&) = delete;
+  std::size_t bytes;
+  std::uint32_t* data;
+};
+
+// The present on X: conversion and nearest scaling, in one pass, into a shared image of exactly
+// the picture's place in a window of this size.
 void ConvertScaledFrame(benchmark::State& state) {
   const int width = static_cast<int>(state.range(0));
   const int height = static_cast<int>(state.range(1));
@@ -115,19 +131,35 @@ void ConvertScaledFrame(benchmark::State& state) {
   for (std::size_t i = 0; i < frame.size(); ++i) frame[i] = static_cast<BYTE>(i * 7 + i / 640);
   PALETTEENTRY entries[256];
   for (int i = 0; i < 256; ++i) entries[i] = {static_cast<BYTE>(i), static_cast<BYTE>(i / 2), 9, 0};
-  std::vector<std::uint32_t> window(static_cast<std::size_t>(width) * height);
   ArgbConverter converter;
   converter.SetEntries(entries);
   NearestScaler scaler(640, 480, width, height);
+  const PicturePlace place = scaler.Place();
+  PageAligned image(static_cast<std::size_t>(place.width) * place.height);
   for (auto _ : state) {
-    scaler.DrawPicture(converter, frame.data(), 640, window.data(), static_cast<std::size_t>(width) * 4);
-    benchmark::DoNotOptimize(window.data());
+    scaler.DrawPlace(converter, frame.data(), 640, image.data, static_cast<std::size_t>(place.width) * 4);
+    benchmark::DoNotOptimize(image.data);
     benchmark::ClobberMemory();
   }
-  const PicturePlace place = scaler.Place();
   state.SetBytesProcessed(state.iterations() * place.width * place.height * 4);
 }
 BENCHMARK(ConvertScaledFrame)->Args({1920, 1080})->Args({3840, 2160})->Unit(benchmark::kMicrosecond);
+
+// The floor for it: filling the same image with one value (memset streams past the caches at
+// these sizes, as the scaled rows do).
+void FillScaledFrame(benchmark::State& state) {
+  NearestScaler scaler(640, 480, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+  const PicturePlace place = scaler.Place();
+  const std::size_t bytes = static_cast<std::size_t>(place.width) * place.height * 4;
+  PageAligned image(bytes / 4);
+  for (auto _ : state) {
+    std::memset(image.data, 0x5A, bytes);
+    benchmark::DoNotOptimize(image.data);
+    benchmark::ClobberMemory();
+  }
+  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(bytes));
+}
+BENCHMARK(FillScaledFrame)->Args({1920, 1080})->Args({3840, 2160})->Unit(benchmark::kMicrosecond);
 
 // The floor: moving the 32-bit frame once, with no conversion at all.
 void CopyFrame640x480Argb(benchmark::State& state) {

@@ -45,6 +45,8 @@ Section "Device"
   Identifier "dummy0"
   Driver "dummy"
   VideoRam $((width * height * 4 * 2 / 1024 + 16384))
+  # The driver refuses modes whose pixel clock passes this (3840x2160 at 60 Hz needs 712 MHz).
+  DacSpeed 1000
 EndSection
 Section "Monitor"
   Identifier "mon0"
@@ -76,6 +78,8 @@ for _ in $(seq 1 100); do
   sleep 0.1
 done
 xdpyinfo >/dev/null 2>&1 || { echo "live_bench.sh: the X server did not start" >&2; exit 1; }
+shown=$(xdpyinfo | awk '/dimensions:/ {print $2}')
+[ "$shown" = "$size" ] || { echo "live_bench.sh: the X server's screen is $shown, not $size" >&2; exit 1; }
 [ "$server" = xorg ] && xsetroot -solid black
 
 # The show with sound and high detail, whatever the user's own settings say; the sound goes to

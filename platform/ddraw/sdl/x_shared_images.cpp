@@ -262,6 +262,7 @@ void XSharedImages::PutAgain() {
 
 void XSharedImages::FillAround(int x, int y, int width, int height) {
   Connection& c = *connection_;
+  c.Drain();  // the window's size as the server has it now
   if (c.broken) return;
   const int windowWidth = c.windowWidth;
   const int windowHeight = c.windowHeight;
