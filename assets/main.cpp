@@ -84,11 +84,14 @@ void Generate(const std::string& out) {
   for (const auto& group : sprites) {
     for (const NamedPicture& p : group) WriteFile(out + p.name + ".bmp", BmpBytes(p.image, shared));
   }
+  // The program's icon: one file per size for the desktop's theme, all of them in one for the
+  // program's own windows.
   std::vector<RgbaImage> programIcons;
   for (int size : kProgramIconSizes) {
     programIcons.push_back(MakeProgramIcon(size));
     WritePng(out + "program-icon-" + std::to_string(size) + ".png", programIcons.back());
   }
+  WriteFile(out + "program-icon.ico", IcoBytes(programIcons));
   const RgbaImage icons[] = {MakeMakerIcon(), MakeDocumentIcon(), MakeCursor()};
   WritePng(out + "IDI_TREVOKAN.png", icons[0]);
   WritePng(out + "IDR_VORPTYPE.png", icons[1]);

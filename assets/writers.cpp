@@ -70,7 +70,7 @@ void WriteFile(const std::string& path, std::span<const std::uint8_t> bytes) {
     throw std::runtime_error("cannot write " + path + ": " + std::strerror(errno));
 }
 
-void WritePng(const std::string& path, const RgbaImage& image) {
+std::vector<std::uint8_t> PngBytes(const RgbaImage& image) {
   std::vector<std::uint8_t> png;
   auto append = [](void* context, void* data, int size) {
     auto* out = static_cast<std::vector<std::uint8_t>*>(context);
@@ -78,7 +78,35 @@ void WritePng(const std::string& path, const RgbaImage& image) {
     out->insert(out->end(), bytes, bytes + size);
   };
   if (!stbi_write_png_to_func(append, &png, image.width, image.height, 4, image.pixels.data(), image.width * 4)) {
-    throw std::runtime_error("cannot encode " + path);
+    throw std::runtime_error("cannot encode a " + std::to_string(image.width) + "x" + std::to_string(image.height) +
+                             " picture as PNG");
   }
-  WriteFile(path, png);
+  return png;
 }
+
+std::vector<std::uint8_t> IcoBytes(std::span<const RgbaImage> pictures) {
+  // The header (reserved, type 1 for icons, count), one 16-byte entry per picture, the pictures.
+  std::vector<std::uint8_t> out;
+  Put16(out, 0);
+  Put16(out, 1);
+  Put16(out, static_cast<std::uint16_t>(pictures.size()));
+  std::vector<std::vector<std::uint8_t>> pngs;
+  for (const RgbaImage& p : pictures) pngs.push_back(PngBytes(p));
+  std::uint32_t offset = static_cast<std::uint32_t>(6 + 16 * pictures.size());
+  for (std::size_t i = 0; i < pictures.size(); ++i) {
+    // A side of 256 is written as 0, the one size a byte cannot hold.
+    out.push_back(static_cast<std::uint8_t>(pictures[i].width & 0xFF));
+    out.push_back(static_cast<std::uint8_t>(pictures[i].height & 0xFF));
+    out.push_back(0);  // no colour table
+    out.push_back(0);
+    Put16(out, 1);   // planes
+    Put16(out, 32);  // bits per pixel
+    Put32(out, static_cast<std::uint32_t>(pngs[i].size()));
+    Put32(out, offset);
+    offset += static_cast<std::uint32_t>(pngs[i].size());
+  }
+  for (const auto& png : pngs) out.insert(out.end(), png.begin(), png.end());
+  return out;
+}
+
+void WritePng(const std::string& path, const RgbaImage& image) { WriteFile(path, PngBytes(image)); }

@@ -180,8 +180,8 @@ int main(int argc, char** argv) {
   WriteText(out / "command_line" / "switch", withNuls("\x00" "--sound\0/S\0--help"));
   // A string table entry: two bytes of id, then the text.
   WriteText(out / "string_table" / "title", std::string("\x00\xE0", 2) + "Flarnex");
-  // The program's icon and cursor pictures.
-  for (const char* name : {"program-icon-64.png", "cursor129.png"})
+  // The program's icon, as one picture and as the icon file of all its sizes, and the cursor.
+  for (const char* name : {"program-icon-64.png", "program-icon.ico", "cursor129.png"})
     WriteFile(out / "icon" / name, ReadFile(assets / name));
   return 0;
 }

@@ -16,10 +16,10 @@ CDialog* g_activeDialog = nullptr;
 RECT Offset(const RECT& r, LONG dx, LONG dy) { return {r.left + dx, r.top + dy, r.right + dx, r.bottom + dy}; }
 }  // namespace
 
-std::span<const BYTE> ProgramIconPng(LPCSTR name) {
+std::vector<IconPicture> ProgramIconPictures(LPCSTR name) {
   HRSRC found = FindResourceA(nullptr, name, RT_ICON);
   const auto* bytes = static_cast<const BYTE*>(LockResource(LoadResource(nullptr, found)));
-  return bytes ? std::span<const BYTE>(bytes, SizeofResource(nullptr, found)) : std::span<const BYTE>();
+  return bytes ? IconPictures({bytes, SizeofResource(nullptr, found)}) : std::vector<IconPicture>();
 }
 
 DialogBackend* GetDialogBackend() { return g_backend; }
@@ -57,9 +57,15 @@ int CDialog::DoModal() {
   const RECT owner = m_pOwner ? m_pOwner->GetDialogRect() : RECT{};
   layout.rect = Offset(size, owner.left + at.left, owner.top + at.top);
   for (const DialogControl& control : m_template.controls) {
-    layout.controls.push_back(DialogUnitsToPixels(control.units, base));
-    layout.icons.push_back(control.kind == DialogControlKind::Icon ? ProgramIconPng(control.IconName())
-                                                                   : std::span<const BYTE>());
+    const RECT place = DialogUnitsToPixels(control.units, base);
+    layout.controls.push_back(place);
+    std::span<const BYTE> icon;
+    if (control.kind == DialogControlKind::Icon) {
+      const std::vector<IconPicture> pictures = ProgramIconPictures(control.IconName());
+      if (const IconPicture* fits = PictureToFit(pictures, place.right - place.left, place.bottom - place.top))
+        icon = fits->png;
+    }
+    layout.icons.push_back(icon);
   }
 
   m_view = backend->CreateView(layout, m_pOwner ? m_pOwner->m_view.get() : nullptr, *this);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/framework/dialog_template.h"
+#include "platform/win/icon_pictures.h"
 #include "platform/win/wintypes.h"
 
 // The keys the dialog manager handles itself.
@@ -22,7 +23,9 @@ struct DialogLayout {
   // area. A frame that the desktop draws around the window comes on top of that.
   RECT rect{};
   std::vector<RECT> controls;                // each control in client pixels, in template order
-  std::vector<std::span<const BYTE>> icons;  // each icon control's PNG, empty when missing
+  // Each icon control's PNG, the one of its icon's sizes that best fills its place; empty when
+  // missing.
+  std::vector<std::span<const BYTE>> icons;
 };
 
 // What the user did, reported by the backend to the dialog manager.
@@ -71,8 +74,9 @@ class DialogBackend {
   virtual RECT WorkArea() = 0;
 };
 
-// The PNG picture of the program's ICON resource `name` (a number or a name); empty when missing.
-std::span<const BYTE> ProgramIconPng(LPCSTR name);
+// The PNG pictures of the program's ICON resource `name` (a number or a name), one per size it
+// holds; none when it is missing or unreadable.
+std::vector<IconPicture> ProgramIconPictures(LPCSTR name);
 
 // The process-wide backend; null until one is installed (dialogs then fail to open).
 DialogBackend* GetDialogBackend();

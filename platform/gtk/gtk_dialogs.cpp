@@ -77,12 +77,12 @@ bool GtkReady() {
     gtk_style_context_add_provider_for_screen(gdk_screen_get_default(), GTK_STYLE_PROVIDER(css),
                                               GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
     g_object_unref(css);
-    // The program's icon marks its dialogs in the desktop's task list.
-    const std::span<const BYTE> png = ProgramIconPng(MAKEINTRESOURCEA(kProgramIcon));
-    if (GdkPixbuf* icon = png.empty() ? nullptr : LoadIcon(png, 0, 0)) {
-      gtk_window_set_default_icon(icon);
-      g_object_unref(icon);
-    }
+    // The program's icon marks its dialogs in the desktop's task list, at every size it holds.
+    GList* sizes = nullptr;
+    for (const IconPicture& picture : ProgramIconPictures(MAKEINTRESOURCEA(kProgramIcon)))
+      if (GdkPixbuf* icon = LoadIcon(picture.png, 0, 0)) sizes = g_list_append(sizes, icon);
+    if (sizes) gtk_window_set_default_icon_list(sizes);
+    g_list_free_full(sizes, g_object_unref);
     return true;
   }();
   return ready;

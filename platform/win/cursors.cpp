@@ -7,6 +7,7 @@
 
 #include "platform/win/event_source.h"
 #include "platform/win/icon_object.h"
+#include "platform/win/icon_pictures.h"
 #include "platform/win/resources.h"
 #include "platform/win/window.h"
 
@@ -35,24 +36,35 @@ IconObject* FromResource(HINSTANCE instance, LPCSTR name, LPCSTR type, bool cent
   const auto* bytes = static_cast<const BYTE*>(loaded ? LockResource(loaded) : nullptr);
   const DWORD size = found ? SizeofResource(instance, found) : 0;
   if (!bytes || size == 0) return nullptr;
-  const std::vector<BYTE> png(bytes, bytes + size);
+  const std::vector<BYTE> resource(bytes, bytes + size);
   for (const auto& each : g_loaded)
-    if (!each->systemCursor && each->isCursor == centreHotSpot && each->png == png)
+    if (!each->systemCursor && each->isCursor == centreHotSpot && each->png == resource)
       return each.get();
 
+  // A cursor is one picture; an icon may hold several sizes.
+  const std::vector<IconPicture> pictures = IconPictures(resource);
+  if (pictures.empty() || (centreHotSpot && pictures.size() != 1)) return nullptr;
+  std::vector<IconObject::Picture> decoded(pictures.size());
+  for (std::size_t i = 0; i < pictures.size(); ++i)
+    if (!DecodePicture(pictures[i].png, decoded[i])) return nullptr;
+  const IconPicture* standard = PictureToFit(pictures, kStandardIconSize, kStandardIconSize);
+  const IconObject::Picture& shown = decoded[static_cast<std::size_t>(standard - pictures.data())];
   auto made = std::make_unique<IconObject>();
-  if (!DecodePicture(png, *made)) return nullptr;
+  made->width = shown.width;
+  made->height = shown.height;
+  made->rgba = shown.rgba;
+  if (!centreHotSpot) made->sizes = std::move(decoded);
   // Cursor pictures hold no hot spot of their own; the program's cursor aims with its centre.
   made->isCursor = centreHotSpot;
   if (centreHotSpot) made->hotSpot = {made->width / 2, made->height / 2};
-  made->png = png;
+  made->png = resource;
   g_loaded.push_back(std::move(made));
   return g_loaded.back().get();
 }
 
 }  // namespace
 
-bool DecodePicture(std::span<const BYTE> bytes, IconObject& into) {
+bool DecodePicture(std::span<const BYTE> bytes, IconObject::Picture& into) {
   // The pictures are PNGs; the decoder would take a dozen other forms too, and some of them (a
   // bare "P5") as a picture of no pixels at all.
   static constexpr BYTE kPngSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};

@@ -16,7 +16,8 @@
 #                           is black, and the saver goes on
 #   real_x.sh disconnected  `flarnex s` started straight after a configuration call, while the
 #                           driver reports the second output disconnected yet shows it: covered
-#   real_x.sh window        `flarnex --window`: an ordinary top-level window of 640 x 480 that the
+#   real_x.sh window        `flarnex --window`: an ordinary top-level window of 640 x 480 with the
+#                           program's icon at every size, that the
 #                           desktop stays visible beside, plays sound as the settings say, is not
 #                           ended by input, keeps the picture's shape when resized, and ends with
 #                           status 0 when closed, on Escape and on SIGTERM
@@ -312,6 +313,10 @@ HACK
     root=$(xwininfo -root | sed -n 's/.*Window id: \(0x[0-9a-f]*\).*/\1/p')
     [ "$parent" = "$root" ] || fail "the window's parent is $parent, not the root $root"
     xprop -id "$id" _NET_WM_WINDOW_TYPE | grep -q _NET_WM_WINDOW_TYPE_NORMAL || fail "not a normal window"
+    # The desktop gets the program's icon at every size it is drawn at.
+    icons=$(xprop -len 1000000 -id "$id" _NET_WM_ICON | grep -o 'Icon ([0-9]* x [0-9]*)' | tr '\n' ' ')
+    [ "$icons" = "Icon (16 x 16) Icon (24 x 24) Icon (32 x 32) Icon (48 x 48) Icon (64 x 64) Icon (128 x 128) Icon (256 x 256) " ] ||
+      fail "the window's icons are: $icons"
     x=$(awk '/Absolute upper-left X/ {print $NF}' <<<"$info")
     y=$(awk '/Absolute upper-left Y/ {print $NF}' <<<"$info")
     window_shows() { local c; read -r _ c _ <<<"$("$build/tests/screen_probe" "$x" "$y" 640 480)"; [ "${c:-0}" -gt 20 ]; }

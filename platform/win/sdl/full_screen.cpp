@@ -1,27 +1,11 @@
 #include "platform/win/sdl/full_screen.h"
 
-#include <SDL_syswm.h>
 #include <X11/Xatom.h>
 
-#include <cstring>
-
+#include "platform/win/sdl/x_window.h"
 #include "platform/win/sdl_window.h"
 
 namespace {
-
-bool OnX() {
-  const char* driver = SDL_GetCurrentVideoDriver();
-  return driver != nullptr && std::strcmp(driver, "x11") == 0;
-}
-
-bool XWindowOf(SDL_Window* window, Display*& display, Window& xwindow) {
-  SDL_SysWMinfo info;
-  SDL_VERSION(&info.version);
-  if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return false;
-  display = info.info.x11.display;
-  xwindow = info.info.x11.window;
-  return true;
-}
 
 // Only while the window has never been shown may the state be written straight into it; once it
 // is on the screen the window manager is asked, as the window-manager conventions say.

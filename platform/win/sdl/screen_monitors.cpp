@@ -3,17 +3,12 @@
 #include <X11/Xlib.h>
 #include <X11/extensions/Xrandr.h>
 
-#include <cstring>
+#include "platform/win/sdl/x_window.h"
 
 namespace {
 
 Display* g_watch = nullptr;  // selects RandR's events on the root window
 int g_randrEvents = 0;       // the first event number of RandR's events on it
-
-bool OnX() {
-  const char* driver = SDL_GetCurrentVideoDriver();
-  return driver != nullptr && std::strcmp(driver, "x11") == 0;
-}
 
 std::vector<Monitor> RandrMonitors(Display* display) {
   std::vector<Monitor> monitors;

@@ -24,6 +24,7 @@
 #include "platform/win/sdl/screen_monitors.h"
 #include "platform/win/sdl/screen_sight.h"
 #include "platform/win/sdl/sdl_keymap.h"
+#include "platform/win/sdl/window_icon.h"
 #include "platform/win/sdl/x_errors.h"
 #include "platform/win/sdl_window.h"
 #include "platform/win/window_system.h"
@@ -41,10 +42,6 @@ constexpr Uint32 kMonitorSettleMs = 1000;
 // How long what the X server said of the monitors' power holds while the show draws: the question
 // is a round trip, and a frame asks whether it is seen.
 constexpr Uint32 kDpmsAnswerMs = 250;
-
-struct SurfaceDeleter {
-  void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
-};
 
 bool IsInvisibleDriver(const char* driver) {
   if (!driver) return true;
@@ -147,8 +144,7 @@ class SdlEventSource : public EventSource {
     }
     windows_[hwnd] = window;
     byId_[SDL_GetWindowID(window)] = hwnd;
-    if (OwnWindow(hwnd))
-      SetIcon(window, w.cls.hIcon ? w.cls.hIcon : LoadIconA(&ProgramModule(), MAKEINTRESOURCEA(kProgramIcon)));
+    if (OwnWindow(hwnd)) GiveIcon(window, w);
     return true;
   }
 
@@ -359,16 +355,10 @@ class SdlEventSource : public EventSource {
     return flags;
   }
 
-  static SDL_Surface* SurfaceOf(const winsys::IconObject& icon) {
-    return SDL_CreateRGBSurfaceWithFormatFrom(const_cast<BYTE*>(icon.rgba.data()), icon.width, icon.height, 32,
-                                              icon.width * 4, SDL_PIXELFORMAT_RGBA32);
-  }
-
-  static void SetIcon(SDL_Window* window, HICON icon) {
-    const winsys::IconObject* image = winsys::IconOf(icon);
-    if (!image || image->rgba.empty()) return;
-    std::unique_ptr<SDL_Surface, SurfaceDeleter> surface(SurfaceOf(*image));
-    if (surface) SDL_SetWindowIcon(window, surface.get());
+  // The window's class icon, else the program's.
+  static void GiveIcon(SDL_Window* window, const winsys::Window& w) {
+    HICON icon = w.cls.hIcon ? w.cls.hIcon : LoadIconA(&ProgramModule(), MAKEINTRESOURCEA(kProgramIcon));
+    if (const winsys::IconObject* image = winsys::IconOf(icon)) SetWindowIcon(window, *image);
   }
 
   SDL_Cursor* SdlCursorFor(HCURSOR cursor) {
@@ -382,7 +372,7 @@ class SdlEventSource : public EventSource {
                                     : id == RESOURCE_ID(IDC_CROSS) ? SDL_SYSTEM_CURSOR_CROSSHAIR
                                                                    : SDL_SYSTEM_CURSOR_ARROW;
       made = SDL_CreateSystemCursor(kind);
-    } else if (std::unique_ptr<SDL_Surface, SurfaceDeleter> surface{SurfaceOf(*image)}) {
+    } else if (IconSurface surface = SurfaceOf(*image)) {
       made = SDL_CreateColorCursor(surface.get(), image->hotSpot.x, image->hotSpot.y);
     }
     cursors_[cursor] = made;
@@ -514,6 +504,8 @@ class SdlEventSource : public EventSource {
         break;
       case SDL_WINDOWEVENT_SHOWN:
         if (hwnd == coveredBy_) KeepFullScreen(windows_[hwnd]);
+        // A window SDL made anew for a renderer starts with only the one picture SDL keeps.
+        if (SDL_Window* own = OwnWindow(hwnd); own && winsys::Find(hwnd)) GiveIcon(own, *winsys::Find(hwnd));
         break;
       case SDL_WINDOWEVENT_CLOSE:
         winsys::input::CloseRequested(hwnd);

@@ -82,7 +82,9 @@ class DialogTest : public ::testing::Test {
     AddTemplate(100, kBox);
     AddTemplate(102, kForm);
     AddTemplate(103, kCentred);
-    module.Add(RT_ICON, MAKEINTRESOURCEA(128), {0x89, 'P', 'N', 'G'});
+    // A PNG's header as far as its size, for a picture 16 pixels square: all the dialog reads.
+    module.Add(RT_ICON, MAKEINTRESOURCEA(128),
+               {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R', 0, 0, 0, 16, 0, 0, 0, 16});
     SetProgramModule(&module);
     SetDialogBackend(&backend);
   }
