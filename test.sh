@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the program three ways (plain, with AddressSanitizer and
-# UndefinedBehaviorSanitizer, and the program alone with CMake's default generator) and the fuzz
-# targets with clang, runs the unit tests and the e2e tests (under an Xvfb of its own) in both full
-# builds, and every fuzz target for a few seconds. Extra arguments go to every ctest run and choose
+# UndefinedBehaviorSanitizer, and the program alone with CMake's default generator), the fuzz
+# targets with clang and the Windows build with MinGW-w64, runs the unit tests and the e2e tests
+# (under an Xvfb of its own) in both full builds, the Windows build's tests under Wine, and every
+# fuzz target for a few seconds. Extra arguments go to every ctest run and choose
 # tests (for example -R ManualClock or -L display); then only the trees that hold a chosen test are
 # built (the plain one always: the others' lists and the fuzz seeds come from it).
 #
@@ -17,13 +18,16 @@ set -euo pipefail
 source "$(dirname "$0")/tools/setup-common.sh"
 source "$FLARNEX_ROOT/tools/test-blocks.sh"
 FLARNEX_CTEST_ARGS=("$@")
-flarnex_install_packages "${FLARNEX_BUILD_PACKAGES[@]}" "${FLARNEX_TEST_PACKAGES[@]}"
+flarnex_install_packages "${FLARNEX_BUILD_PACKAGES[@]}" "${FLARNEX_TEST_PACKAGES[@]}" "${FLARNEX_WINDOWS_PACKAGES[@]}"
 quietly "building: plain" "$FLARNEX_ROOT/build/build.log" flarnex_build build
 # With a choice of tests, a tree none of them runs in is not built. The sanitizer build holds the
 # plain build's tests; the fuzz targets are known once their tree is configured.
-build_asan=1 build_fuzz=1
+build_asan=1 build_fuzz=1 build_windows=1
 if [ "${#FLARNEX_CTEST_ARGS[@]}" -gt 0 ]; then
   [ "$(chosen_tests build -LE fuzz)" -gt 0 ] || build_asan=0
+  quietly "configuring: Windows" "$FLARNEX_ROOT/build-windows/build.log" flarnex_configure build-windows -G Ninja \
+    -DCMAKE_TOOLCHAIN_FILE="$FLARNEX_ROOT/cmake/mingw-w64-x86_64.cmake"
+  [ "$(chosen_tests build-windows)" -gt 0 ] || build_windows=0
   quietly "configuring: fuzz targets" "$FLARNEX_ROOT/build-fuzz/build.log" flarnex_configure build-fuzz -G Ninja \
     -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DFLARNEX_FUZZ=ON -DFLARNEX_WERROR=OFF
   [ "$(chosen_tests build-fuzz -L fuzz)" -gt 0 ] || build_fuzz=0
@@ -43,6 +47,9 @@ fi
 if [ "$build_fuzz" = 1 ]; then
   quietly "building: fuzz targets" "$FLARNEX_ROOT/build-fuzz/build.log" \
     flarnex_build build-fuzz -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DFLARNEX_FUZZ=ON -DFLARNEX_WERROR=OFF
+fi
+if [ "$build_windows" = 1 ]; then
+  quietly "building: Windows" "$FLARNEX_ROOT/build-windows/build.log" flarnex_build_windows build-windows
 fi
 
 # A display number nobody uses.
@@ -74,6 +81,12 @@ DISPLAY=":$display" run_block "e2e tests" build -L e2e
 if [ "$build_asan" = 1 ]; then
   ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 DISPLAY=":$display" \
     FLARNEX_E2E_EXIT_LIMIT_MS=3000 run_block "e2e tests, sanitizers" build-asan -L e2e
+fi
+# The Windows build's tests under Wine, in a prefix made fresh for this run (the first program
+# makes it; the others wait for it).
+if [ "$build_windows" = 1 ]; then
+  rm -rf "$FLARNEX_ROOT/build-windows/wine-prefix"
+  DISPLAY=":$display" run_block "Windows tests under Wine" build-windows -j "$jobs"
 fi
 # Every fuzz target over its seeds and past findings, then a few seconds of new inputs each.
 [ "$build_fuzz" = 0 ] || run_block "fuzz" build-fuzz -L fuzz -j "$jobs"

@@ -10,6 +10,14 @@ function(flarnex_test)
   add_executable(${T_NAME} ${T_SOURCES})
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gmock GTest::gtest_main)
   set_target_properties(${T_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  if(CMAKE_CROSSCOMPILING)
+    # Under Wine every program start costs a good part of a second, so a program is one CTest
+    # test that runs all its cases, and names only the failed ones (through the emulator, which
+    # skips with 77 where Wine cannot start).
+    add_test(NAME ${T_NAME} COMMAND ${T_NAME} --gtest_brief=1)
+    set_tests_properties(${T_NAME} PROPERTIES LABELS ${T_LABEL} SKIP_RETURN_CODE 77 TIMEOUT 300)
+    return()
+  endif()
   # Parameterised cases are named by their own generator; a printed parameter would put its
   # bytes, pointers included, into the test's name.
   gtest_discover_tests(${T_NAME}

@@ -16,6 +16,9 @@ FLARNEX_TEST_PACKAGES=(xvfb xdotool x11-utils libpixman-1-dev sox make libxdamag
   dpkg-dev file lintian xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils xscreensaver procps clang
   libclang-rt-14-dev sway swaybg grim wtype swayidle xwayland kwin-wayland mutter weston wayland-utils
   dbus-daemon jq)
+# The Windows build: MinGW-w64's compiler for 64-bit Windows (its posix threads variant), Google
+# Test's sources to build with it, and Wine to run what it makes.
+FLARNEX_WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 googletest wine wine64)
 
 flarnex_install_packages() {
   local missing=()
@@ -48,6 +51,11 @@ flarnex_build() {
   shift
   flarnex_configure "$dir" -G Ninja "$@"
   cmake --build "$FLARNEX_ROOT/$dir" >&2
+}
+
+# flarnex_build_windows DIR: the Windows build, cross-compiled with MinGW-w64.
+flarnex_build_windows() {
+  flarnex_build "$1" -DCMAKE_TOOLCHAIN_FILE="$FLARNEX_ROOT/cmake/mingw-w64-x86_64.cmake"
 }
 
 # flarnex_build_program DIR [cmake options...]: the program alone, with CMake's default generator

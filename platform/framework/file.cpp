@@ -3,11 +3,11 @@
 #include <cerrno>
 #include <climits>
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/framework/exceptions.h"
+#include "platform/framework/read_only_open.h"
 
 CFile::~CFile() { Close(); }
 
@@ -17,7 +17,7 @@ BOOL CFile::Open(LPCSTR fileName, UINT openFlags) {
     return FALSE;
   }
   do {
-    m_fd = ::open(fileName, O_RDONLY | O_CLOEXEC);
+    m_fd = OpenReadOnly(fileName);
   } while (m_fd < 0 && errno == EINTR);
   return m_fd >= 0 ? TRUE : FALSE;
 }

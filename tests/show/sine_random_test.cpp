@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 #include <vector>
 
 #include "vorpsave/show_logic/random.h"
@@ -17,7 +18,7 @@ TEST(SineTable, KeyValuesAndTheFifteenEntriesOffByOneFromAnExactTable) {
 
   std::vector<int> lower, higher;
   for (int i = 0; i < 2048; ++i) {
-    const int exact = static_cast<int>(std::sin(2.0 * M_PI * i / 2048.0) * 65536.0);
+    const int exact = static_cast<int>(std::sin(2.0 * std::numbers::pi * i / 2048.0) * 65536.0);
     if (table[i] == exact) continue;
     ASSERT_EQ(std::abs(exact - table[i]), 1) << "entry " << i;
     (table[i] < exact ? lower : higher).push_back(i);
