@@ -1,22 +1,22 @@
 #include "platform/win/message_box.h"
 
-#include <SDL.h>
-
 #include <cstdio>
 #include <string>
+
+#include "platform/win/message_box_screen.h"
 
 namespace {
 MessageBoxHook g_boxHook;
 MessageBeepHook g_beepHook;
 
-Uint32 SdlFlags(UINT type) {
+MessageBoxKind Kind(UINT type) {
   switch (type & 0xF0) {
     case MB_ICONHAND:
-      return SDL_MESSAGEBOX_ERROR;
+      return MessageBoxKind::kError;
     case MB_ICONEXCLAMATION:
-      return SDL_MESSAGEBOX_WARNING;
+      return MessageBoxKind::kWarning;
     default:
-      return SDL_MESSAGEBOX_INFORMATION;
+      return MessageBoxKind::kInformation;
   }
 }
 }  // namespace
@@ -25,12 +25,7 @@ int MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
   if (g_boxHook) return g_boxHook(owner, text, caption, type);
   const char* body = text ? text : "";
   const char* title = caption ? caption : "Error";
-  // The box needs the video subsystem; it is brought up just for it when nothing else has.
-  const bool hadVideo = SDL_WasInit(SDL_INIT_VIDEO) != 0;
-  const bool haveVideo = hadVideo || SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
-  const bool shown = haveVideo && SDL_ShowSimpleMessageBox(SdlFlags(type), title, body, nullptr) == 0;
-  if (haveVideo && !hadVideo) SDL_QuitSubSystem(SDL_INIT_VIDEO);
-  if (!shown) {
+  if (!ShowMessageBoxOnScreen(body, title, Kind(type))) {
     std::string line = body;
     for (auto& c : line)
       if (c == '\n') c = ' ';

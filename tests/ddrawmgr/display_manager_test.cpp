@@ -7,6 +7,7 @@
 
 #include "ddrawmgr/ddreport.h"
 #include "display_fixture.h"
+#include "tests/support/full_match.h"
 #include "tests/support/picture_files.h"
 
 namespace {
@@ -152,12 +153,12 @@ std::string TraceOf(Run run) {
 TEST_F(DisplayManager, FailuresAreReportedUnderTheirUnitWithTheirLine) {
   display.FailCall("SetCooperativeLevel", 1, DDERR_HWNDALREADYSET);
   EXPECT_THAT(TraceOf([&] { manager.Init(TestWindow(), 640, 480, 8, kShowLevel); }),
-              ::testing::MatchesRegex("ddrawmgr, line [1-9][0-9]*: DDERR_HWNDALREADYSET .*\n"));
+              FullyMatches("ddrawmgr, line [1-9][0-9]*: DDERR_HWNDALREADYSET .*\n"));
   manager.ReleaseAll(TRUE);
 
   display.FailCall("SetDisplayMode", 1, DDERR_INVALIDMODE);
   EXPECT_THAT(TraceOf([&] { manager.Init(TestWindow(), 640, 480, 8, kShowLevel); }),
-              ::testing::MatchesRegex("DDRAWMGR, line [1-9][0-9]*: DDERR_INVALIDMODE .*\n"));
+              FullyMatches("DDRAWMGR, line [1-9][0-9]*: DDERR_INVALIDMODE .*\n"));
   manager.ReleaseAll(TRUE);
 
   InitShowDisplay();
@@ -165,14 +166,14 @@ TEST_F(DisplayManager, FailuresAreReportedUnderTheirUnitWithTheirLine) {
   ASSERT_NE(primary, nullptr);
   display.FailCall("Flip", 1, DDERR_GENERIC);
   EXPECT_THAT(TraceOf([&] { primary->Flip(); }),
-              ::testing::MatchesRegex("DIRSURF, line [1-9][0-9]*: DDERR_GENERIC .*\n"));
+              FullyMatches("DIRSURF, line [1-9][0-9]*: DDERR_GENERIC .*\n"));
 
   const BYTE rgb[768] = {};
   CDirPalette* palette = manager.CreatePalette(rgb, DDPCAPS_8BIT);
   ASSERT_NE(palette, nullptr);
   display.FailCall("GetEntries", 1, DDERR_GENERIC);
   EXPECT_THAT(TraceOf([&] { palette->Save(); }),
-              ::testing::MatchesRegex("DIRPAL, line [1-9][0-9]*: DDERR_GENERIC .*\n"));
+              FullyMatches("DIRPAL, line [1-9][0-9]*: DDERR_GENERIC .*\n"));
 }
 
 class SurfaceSeries : public DisplayTest {

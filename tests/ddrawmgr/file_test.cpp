@@ -49,9 +49,13 @@ TEST(FileObject, RefusedSeeksAndReadsRaiseTheFileException) {
   EXPECT_EQ(FileFailureCause([&] { file.Seek(-20, CFile::current); }), CFileException::badSeek);
   EXPECT_EQ(file.Seek(0, CFile::current), 0) << "the position stays";
   CFile folderAsFile;
+#ifdef _WIN32
+  EXPECT_FALSE(folderAsFile.Open(folder.Path().c_str(), CFile::modeRead)) << "Windows opens no folder as a file";
+#else
   ASSERT_TRUE(folderAsFile.Open(folder.Path().c_str(), CFile::modeRead)) << "a folder opens for reading";
   BYTE buffer[4];
   EXPECT_EQ(FileFailureCause([&] { folderAsFile.Read(buffer, 4); }), CFileException::hardIO);
+#endif
 }
 
 TEST(FileObject, OpensOnlyExistingFilesForReading) {

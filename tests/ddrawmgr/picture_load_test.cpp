@@ -1,9 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
-
-#include <sys/stat.h>
 
 #include "display_fixture.h"
 #include "tests/support/case_name.h"
@@ -134,7 +133,7 @@ INSTANTIATE_TEST_SUITE_P(Files, BrokenPictures, ::testing::ValuesIn(BrokenPictur
 TEST_F(PictureLoading, AFolderNamedLikeAPictureIsRefused) {
   for (const char* name : {"folder.bmp", "folder.pcx"}) {
     const std::string path = folder.Path() + "/" + name;
-    ASSERT_EQ(mkdir(path.c_str(), 0700), 0);
+    ASSERT_TRUE(std::filesystem::create_directory(path));
     auto surface = Blank(8, 3, 0x99);
     ASSERT_FALSE(surface->Load(path.c_str())) << name;
     ASSERT_EQ(manager.LoadSurface(path.c_str(), 0, 0), nullptr) << name;

@@ -7,9 +7,9 @@
 
 #include "dsndmgr/dsreport.h"
 #include "sound_fixture.h"
+#include "tests/support/full_match.h"
 
 using ::testing::ElementsAre;
-using ::testing::MatchesRegex;
 
 TEST_F(SoundTest, WithoutADeviceEveryCallIsHarmless) {
   backend_.SetNoDevice(true);
@@ -175,7 +175,7 @@ TEST_F(SoundTest, FailedDeviceCallsAreReportedWithTheUnitNameAndTheirLine) {
   backend_.SetNoDevice(false);
   backend_.FailCall("SetCooperativeLevel", 1, DSERR_ALLOCATED);
   EXPECT_THAT(traced([&] { EXPECT_FALSE(mgr_.Create(nullptr, DSSCL_NORMAL)); }),
-              MatchesRegex("DSNDMGR, line [0-9]+: DSERR_ALLOCATED \\(10\\) - No message\n"));
+              FullyMatches("DSNDMGR, line [0-9]+: DSERR_ALLOCATED \\(10\\) - No message\n"));
   CreateManager();
   EXPECT_EQ(traced([&] { EXPECT_EQ(mgr_.LoadWave("MISSING", 0), nullptr); }), "");
 
@@ -184,8 +184,8 @@ TEST_F(SoundTest, FailedDeviceCallsAreReportedWithTheUnitNameAndTheirLine) {
   backend_.FailCall("SetPan", 1, DSERR_INVALIDCALL);
   const std::string volume = traced([&] { sound->SetVolume(0); });
   const std::string pan = traced([&] { sound->SetPan(0); });
-  EXPECT_THAT(volume, MatchesRegex("DSNDMGR, line [0-9]+: DSERR_INVALIDCALL \\(50\\) - No message\n"));
-  EXPECT_THAT(pan, MatchesRegex("DSNDMGR, line [0-9]+: DSERR_INVALIDCALL \\(50\\) - No message\n"));
+  EXPECT_THAT(volume, FullyMatches("DSNDMGR, line [0-9]+: DSERR_INVALIDCALL \\(50\\) - No message\n"));
+  EXPECT_THAT(pan, FullyMatches("DSNDMGR, line [0-9]+: DSERR_INVALIDCALL \\(50\\) - No message\n"));
   EXPECT_NE(volume, pan);  // each call site reports its own line
   g_bDSReportTrace = FALSE;
 }
