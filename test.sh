@@ -54,19 +54,29 @@ fi
 
 # A display number nobody uses.
 display=
+xvfb_pid=
+trap '[ -z "$xvfb_pid" ] || { kill "$xvfb_pid" 2>/dev/null; wait "$xvfb_pid" 2>/dev/null || true; }' EXIT
 for n in $(seq 90 199); do
-  if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then display=$n; break; fi
+  [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ] || continue
+  # -noreset: the server would otherwise restart whenever its last client leaves, between tests.
+  Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp -noreset >/dev/null 2>&1 &
+  xvfb_pid=$!
+  for _ in $(seq 1 100); do
+    xdpyinfo -display ":$n" >/dev/null 2>&1 && break
+    kill -0 "$xvfb_pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  # Another run may have taken the same free number at the same moment; then the server that
+  # answers is theirs (its lock names it), ours ends, and the next number is tried.
+  if xdpyinfo -display ":$n" >/dev/null 2>&1 && [ "$(tr -d ' ' 2>/dev/null <"/tmp/.X$n-lock")" = "$xvfb_pid" ]; then
+    display=$n
+    break
+  fi
+  kill "$xvfb_pid" 2>/dev/null || true
+  wait "$xvfb_pid" 2>/dev/null || true
+  xvfb_pid=
 done
-[ -n "$display" ] || { echo "test.sh: no free X display number" >&2; exit 1; }
-# -noreset: the server would otherwise restart whenever its last client leaves, between tests.
-Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp -noreset >/dev/null 2>&1 &
-xvfb_pid=$!
-trap 'kill "$xvfb_pid" 2>/dev/null; wait "$xvfb_pid" 2>/dev/null || true' EXIT
-for _ in $(seq 1 100); do
-  xdpyinfo -display ":$display" >/dev/null 2>&1 && break
-  sleep 0.1
-done
-xdpyinfo -display ":$display" >/dev/null 2>&1 || { echo "test.sh: Xvfb did not start" >&2; exit 1; }
+[ -n "$display" ] || { echo "test.sh: Xvfb did not start on a free display number" >&2; exit 1; }
 
 jobs=$(nproc)
 if [ "$build_asan" = 1 ]; then
