@@ -19,21 +19,27 @@ stop_real_x() {
 }
 
 start_real_x() {
-  local n display=
+  local n
   for n in $(seq 150 399); do
-    if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then display=$n; break; fi
+    [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ] || continue
+    Xorg ":$n" -config "$(realpath "$realx_conf")" -noreset -nolisten tcp -logfile "$home/xorg.log" \
+      >/dev/null 2>&1 &
+    realx_pid=$!
+    others+=("$realx_pid")
+    export DISPLAY=:$n
+    for _ in $(seq 100); do
+      xrandr >/dev/null 2>&1 && break
+      kill -0 "$realx_pid" 2>/dev/null || break
+      sleep 0.1
+    done
+    # A server that answers while its lock names another process is a test's beside us that took
+    # the same free number at the same moment: ours has given up, and the next number is tried.
+    local owner
+    owner=$(tr -d ' ' 2>/dev/null <"/tmp/.X$n-lock")
+    [ -n "$owner" ] && [ "$owner" != "$realx_pid" ] && kill -0 "$owner" 2>/dev/null || break
+    stop_real_x
   done
-  [ -n "$display" ] || fail "no free X display number"
-  Xorg ":$display" -config "$(realpath "$realx_conf")" -noreset -nolisten tcp -logfile "$home/xorg.log" \
-    >/dev/null 2>&1 &
-  realx_pid=$!
-  others+=("$realx_pid")
-  export DISPLAY=:$display
-  for _ in $(seq 100); do
-    xrandr >/dev/null 2>&1 && break
-    kill -0 "$realx_pid" 2>/dev/null || break
-    sleep 0.1
-  done
+  [ -n "$realx_pid" ] || fail "no free X display number"
   if ! xrandr >/dev/null 2>&1; then
     if [ "$(id -u)" -ne 0 ]; then
       echo "SKIP: Xorg with the dummy driver does not start without root: $(tail -n 3 "$home/xorg.log" 2>/dev/null)" >&2
