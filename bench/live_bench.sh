@@ -23,71 +23,34 @@ hack=/usr/libexec/xscreensaver/rotzoomer
 [ -x "$program" ] && [ -x "$probe" ] || { echo "live_bench.sh: build first (./run.sh or cmake --build build)" >&2; exit 1; }
 flarnex_install_packages xvfb xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils xscreensaver-data-extra
 
-display=
-for n in $(seq 200 299); do
-  if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then display=$n; break; fi
-done
-[ -n "$display" ] || { echo "live_bench.sh: no free X display number" >&2; exit 1; }
-scratch=$(mktemp -d)
 width=${size%x*}
 height=${size#*x}
+# The tests' helpers start the X server on a free display (one this run started, not another's)
+# and stop it at the end; `home` is the scratch folder.
+export FLARNEX_BUILD_DIR=$build
+E2E_WITHOUT_DISPLAY=1
+set +eu
+. "$FLARNEX_ROOT/tests/e2e/saver_process.sh"
+. "$FLARNEX_ROOT/tests/e2e/real_x_server.sh"
 if [ "$server" = xorg ]; then
   # One monitor in a 60 Hz mode of the screen's size.
-  modeline=$(gtf "$width" "$height" 60 | sed -n 's/^ *Modeline *//p')
-  mode=$(echo "$modeline" | awk '{gsub(/"/, "", $1); print $1}')
-  cat >"$scratch/xorg.conf" <<CONF
-Section "ServerFlags"
-  Option "AutoAddDevices" "false"
-  Option "AutoAddGPU" "false"
-  Option "DontVTSwitch" "true"
-EndSection
-Section "Device"
-  Identifier "dummy0"
-  Driver "dummy"
-  VideoRam $((width * height * 4 * 2 / 1024 + 16384))
-  # The driver refuses modes whose pixel clock passes this (3840x2160 at 60 Hz needs 712 MHz).
-  DacSpeed 1000
-EndSection
-Section "Monitor"
-  Identifier "mon0"
-  HorizSync 5.0-1000.0
-  VertRefresh 5.0-200.0
-  Modeline $modeline
-EndSection
-Section "Screen"
-  Identifier "screen0"
-  Device "dummy0"
-  Monitor "mon0"
-  DefaultDepth 24
-  SubSection "Display"
-    Depth 24
-    Virtual $width $height
-    Modes "$mode"
-  EndSubSection
-EndSection
-CONF
-  Xorg ":$display" -config "$scratch/xorg.conf" -noreset -nolisten tcp -logfile "$scratch/xorg.log" >/dev/null 2>&1 &
+  start_xorg "$(sized_xorg_conf "$width" "$height")"
 else
-  Xvfb ":$display" -screen 0 "${size}x24" -br -nolisten tcp -noreset >/dev/null 2>&1 &
+  start_x_server Xvfb -screen 0 "${size}x24" -br -nolisten tcp -noreset
+  xdpyinfo >/dev/null 2>&1 || fail "Xvfb did not start"
 fi
-server_pid=$!
-trap 'kill "$server_pid" 2>/dev/null; wait "$server_pid" 2>/dev/null || true; rm -rf "$scratch"' EXIT
-export DISPLAY=":$display"
-for _ in $(seq 1 100); do
-  xdpyinfo >/dev/null 2>&1 && break
-  sleep 0.1
-done
-xdpyinfo >/dev/null 2>&1 || { echo "live_bench.sh: the X server did not start" >&2; exit 1; }
+set -eu
+server_pid=$realx_pid
 shown=$(xdpyinfo | awk '/dimensions:/ {print $2}')
 [ "$shown" = "$size" ] || { echo "live_bench.sh: the X server's screen is $shown, not $size" >&2; exit 1; }
 [ "$server" = xorg ] && xsetroot -solid black
 
 # The show with sound and high detail, whatever the user's own settings say; the sound goes to
 # SDL's disk driver, so it is mixed and written as on a machine with a sound card.
-mkdir -p "$scratch/config/Flarnex Screen Saver"
-printf '[Settings]\nSound=1\nHigh Detail=1\n' >"$scratch/config/Flarnex Screen Saver/Flarnex.ini"
+mkdir -p "$home/config/Flarnex Screen Saver"
+printf '[Settings]\nSound=1\nHigh Detail=1\n' >"$home/config/Flarnex Screen Saver/Flarnex.ini"
 # The hack zooms its colour bars rather than a grab of the (black) screen.
-printf 'grabDesktopImages: False\nchooseRandomImages: False\n' >"$scratch/.xscreensaver"
+printf 'grabDesktopImages: False\nchooseRandomImages: False\n' >"$home/.xscreensaver"
 
 ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
 hz=$(getconf CLK_TCK)
@@ -96,10 +59,10 @@ hz=$(getconf CLK_TCK)
 measure() {
   local name=$1
   shift
-  "$probe" "$seconds" >"$scratch/seen" &
+  "$probe" "$seconds" >"$home/seen" &
   local probe_pid=$!
-  until grep -q ready "$scratch/seen"; do sleep 0.01; done
-  env HOME="$scratch" XDG_CONFIG_HOME="$scratch/config" SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=/dev/null \
+  until grep -q ready "$home/seen"; do sleep 0.01; done
+  env HOME="$home" XDG_CONFIG_HOME="$home/config" SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=/dev/null \
     "$@" >/dev/null 2>&1 &
   local pid=$!
   sleep 2
@@ -115,7 +78,7 @@ measure() {
   kill "$pid"
   wait "$pid" 2>/dev/null || true
   wait "$probe_pid"
-  set -- $(tail -n 1 "$scratch/seen")
+  set -- $(tail -n 1 "$home/seen")
   local span=$((seconds - 2))
   share() { awk -v t="$1" -v hz="$hz" -v s=$span 'BEGIN {printf "%.1f", t * 100 / hz / s}'; }
   printf '| %s | %s | %s %% | %s %% | %s %% | %d MB | %d | %s | %s ms |\n' "$size" "$name" \

@@ -29,6 +29,7 @@ set +eu
 . "$root/tests/e2e/saver_process.sh"
 . "$root/tests/e2e/wayland_session.sh"
 . "$root/tests/e2e/sway_server.sh"
+. "$root/tests/e2e/real_x_server.sh"
 set -u
 
 # The show with sound and high detail, whatever the user's own settings say.
@@ -99,50 +100,8 @@ measure "flarnex on sway (pixman)" "$compositor_pid" "${as[@]}" env -i "${sessio
 stop_compositor
 
 # Xorg with the dummy driver: one monitor of the same size.
-display=
-for n in $(seq 200 299); do
-  if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then display=$n; break; fi
-done
-[ -n "$display" ] || fail "no free X display number"
-modeline=$(gtf "$width" "$height" 60 | sed -n 's/^ *Modeline "[^"]*"/Modeline "'"$size"'"/p')
-cat >"$home/xorg.conf" <<CONF
-Section "ServerFlags"
-  Option "AutoAddDevices" "false"
-  Option "AutoAddGPU" "false"
-  Option "DontVTSwitch" "true"
-EndSection
-Section "Device"
-  Identifier "dummy0"
-  Driver "dummy"
-  VideoRam 256000
-EndSection
-Section "Monitor"
-  Identifier "mon0"
-  HorizSync 5.0-1000.0
-  VertRefresh 5.0-200.0
-  $modeline
-EndSection
-Section "Screen"
-  Identifier "screen0"
-  Device "dummy0"
-  Monitor "mon0"
-  DefaultDepth 24
-  SubSection "Display"
-    Depth 24
-    Virtual $width $height
-    Modes "$size"
-  EndSubSection
-EndSection
-CONF
-Xorg ":$display" -config "$home/xorg.conf" -noreset -nolisten tcp -logfile "$home/xorg.log" >/dev/null 2>&1 &
-xorg=$!
-others+=("$xorg")
-export DISPLAY=:$display
-for _ in $(seq 100); do
-  xdpyinfo >/dev/null 2>&1 && break
-  sleep 0.1
-done
-xdpyinfo >/dev/null 2>&1 || fail "Xorg did not start: $(tail -n 5 "$home/xorg.log")"
+start_xorg "$(sized_xorg_conf "$width" "$height")"
+xorg=$realx_pid
 mkdir -p "$home/x-config"
 settings "$home/x-config"
 start_watcher "$probe"

@@ -1,7 +1,13 @@
-# Helpers for the tests on a real X server. Sourced after saver_process.sh (which sets `home`).
+# Helpers for the tests on a real X server, and for the benchmarks that start one. Sourced after
+# saver_process.sh (which sets `home` and `fail`).
 #   start_real_x    Xorg with the dummy driver on a free display, two 1280 x 1024 monitors side
 #                   by side, the left one primary; sets DISPLAY (realx_unprobed: see below).
 #                   Without root and without a server that starts, the test is skipped (status 77).
+#   start_xorg CONF Xorg with the configuration CONF on a free display; sets DISPLAY.
+#   start_x_server SERVER ARGS...  the X server SERVER (Xorg, Xvfb) on a free display number, that
+#                   number first and ARGS after it; sets DISPLAY and realx_pid.
+#   sized_xorg_conf WIDTH HEIGHT  writes the dummy configuration with one 60 Hz mode of that size
+#                   in place of its own (one monitor); prints the file's path.
 #   screen_modes    what xrandr says of the outputs and their modes, to compare
 #   monitor_probe N the screen probe's line for monitor N (0 or 1)
 #   uncovered X Y W H  how many pixels of that part of the screen show the desktop
@@ -18,12 +24,12 @@ stop_real_x() {
   realx_pid=
 }
 
-start_real_x() {
-  local n
+start_x_server() {
+  local n owner
+  realx_pid=
   for n in $(seq 150 399); do
     [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ] || continue
-    Xorg ":$n" -config "$(realpath "$realx_conf")" -noreset -nolisten tcp -logfile "$home/xorg.log" \
-      >/dev/null 2>&1 &
+    "$1" ":$n" "${@:2}" >/dev/null 2>&1 &
     realx_pid=$!
     others+=("$realx_pid")
     export DISPLAY=:$n
@@ -32,14 +38,17 @@ start_real_x() {
       kill -0 "$realx_pid" 2>/dev/null || break
       sleep 0.1
     done
-    # A server that answers while its lock names another process is a test's beside us that took
+    # A server that answers while its lock names another process is a run's beside us that took
     # the same free number at the same moment: ours has given up, and the next number is tried.
-    local owner
     owner=$(tr -d ' ' 2>/dev/null <"/tmp/.X$n-lock")
     [ -n "$owner" ] && [ "$owner" != "$realx_pid" ] && kill -0 "$owner" 2>/dev/null || break
     stop_real_x
   done
   [ -n "$realx_pid" ] || fail "no free X display number"
+}
+
+start_xorg() {
+  start_x_server Xorg -config "$(realpath "$1")" -noreset -nolisten tcp -logfile "$home/xorg.log"
   if ! xrandr >/dev/null 2>&1; then
     if [ "$(id -u)" -ne 0 ]; then
       echo "SKIP: Xorg with the dummy driver does not start without root: $(tail -n 3 "$home/xorg.log" 2>/dev/null)" >&2
@@ -47,6 +56,20 @@ start_real_x() {
     fi
     fail "Xorg did not start: $(tail -n 5 "$home/xorg.log" 2>/dev/null)"
   fi
+}
+
+sized_xorg_conf() {
+  local name=$1x$2 modeline
+  modeline=$(gtf "$1" "$2" 60 | sed -n 's/^ *Modeline "[^"]*"/"'"$name"'"/p')
+  # The driver refuses modes whose pixel clock passes its limit (3840x2160 at 60 Hz needs 712 MHz).
+  sed -e "s/^\( *Modeline \).*/\1$modeline/" -e "s/^\( *Virtual \).*/\1$1 $2/" \
+    -e "s/^\( *Modes \).*/\1\"$name\"/" -e 's/^\( *\)Driver "dummy"/&\n\1DacSpeed 1000/' \
+    "$realx_conf" >"$home/xorg-$name.conf"
+  echo "$home/xorg-$name.conf"
+}
+
+start_real_x() {
+  start_xorg "$realx_conf"
   xrandr --addmode DUMMY1 1280x1024 &&
     xrandr --output DUMMY0 --mode 1280x1024 --pos 0x0 --primary --output DUMMY1 --mode 1280x1024 --pos 1280x0 ||
     fail "cannot set up two monitors"
