@@ -75,12 +75,11 @@ void CSaverApp::RunSettings() {
   }
 }
 
-BOOL CSaverApp::OpenSaver() {
-  auto* window = new CSaverWnd;
-  if (!window->CreateFullScreen()) {
+BOOL CSaverApp::AdoptMainWindow(CWnd* window, BOOL created, const char* failure) {
+  if (!created) {
     delete window;
     // Not being able to show the saver is a failure, not a quiet success.
-    std::fprintf(stderr, "flarnex: cannot show the screen saver: %s\n", GetWindowSystemErrorText());
+    std::fprintf(stderr, "flarnex: %s: %s\n", failure, GetWindowSystemErrorText());
     SetExitCode(1);
     return FALSE;
   }
@@ -88,16 +87,14 @@ BOOL CSaverApp::OpenSaver() {
   return TRUE;
 }
 
+BOOL CSaverApp::OpenSaver() {
+  auto* window = new CSaverWnd;
+  return AdoptMainWindow(window, window->CreateFullScreen(), "cannot show the screen saver");
+}
+
 BOOL CSaverApp::OpenShowWindow() {
   auto* window = new CShowWnd;
-  if (!window->CreateFramed(m_pszAppName)) {
-    delete window;
-    std::fprintf(stderr, "flarnex: cannot open a window: %s\n", GetWindowSystemErrorText());
-    SetExitCode(1);
-    return FALSE;
-  }
-  m_pMainWnd = window;
-  return TRUE;
+  return AdoptMainWindow(window, window->CreateFramed(m_pszAppName), "cannot open a window");
 }
 
 int CSaverApp::Run() {

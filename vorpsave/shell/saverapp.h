@@ -17,4 +17,6 @@ class CSaverApp : public CWinApp {
   BOOL OpenSaver();
   // --window: the show in an ordinary window instead.
   BOOL OpenShowWindow();
+  // Makes a window the program's main window, or deletes it, says why and fails the program.
+  BOOL AdoptMainWindow(CWnd* window, BOOL created, const char* failure);
 };
