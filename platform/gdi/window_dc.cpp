@@ -2,7 +2,7 @@
 
 #include "platform/gdi/device_context.h"
 #include "platform/gdi/screen_target.h"
-#include "platform/gdi/sdl/sdl_window_target.h"
+#include "platform/gdi/window_target.h"
 #include "platform/win/window.h"
 
 namespace {
@@ -16,7 +16,7 @@ struct WindowContext : gdi::DeviceContext {
   std::unique_ptr<gdi::DrawTarget> Target() override {
     if (kind == gdi::ContextKind::kScreen) return gdi::WholeScreen();
     if (!IsWindow(window)) return nullptr;
-    if (auto onScreen = gdi::SdlWindowTarget(window)) return onScreen;
+    if (auto onScreen = gdi::DisplayWindowTarget(window)) return onScreen;
     RECT client{};
     GetClientRect(window, &client);
     POINT origin{0, 0};

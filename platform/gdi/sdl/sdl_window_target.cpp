@@ -1,4 +1,4 @@
-#include "platform/gdi/sdl/sdl_window_target.h"
+#include "platform/gdi/window_target.h"
 
 #include <SDL.h>
 
@@ -53,7 +53,7 @@ class SdlTarget : public DrawTarget {
 
 }  // namespace
 
-std::unique_ptr<DrawTarget> SdlWindowTarget(HWND hwnd) {
+std::unique_ptr<DrawTarget> DisplayWindowTarget(HWND hwnd) {
   SDL_Window* window = SdlWindowFromHwnd(hwnd);
   if (window == nullptr) return nullptr;
   POINT client{0, 0};
