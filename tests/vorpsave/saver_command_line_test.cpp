@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -94,6 +95,64 @@ TEST(SaverCommandLineTest, EachArgumentListOpensWhatItNames) {
     ASSERT_EQ(line.background, c.background) << name;
     ASSERT_EQ(line.framed, c.framed) << name;
     ASSERT_EQ(line.error, "") << name;
+  }
+}
+
+// What Windows' Screen Saver Settings pass: the show, the dialog with or without its owner, the
+// preview in a window of theirs, the password change.
+TEST(SaverCommandLineTest, TheScreenSaverSettingsSwitchesNameTheirWindows) {
+  struct Case {
+    std::vector<const char*> args;
+    SaverMode mode;
+    std::optional<std::string> windowId;
+    bool preview = false;
+    std::uintptr_t owner = 0;
+  };
+  const Case cases[] = {
+      {{"/S"}, SaverMode::Show, {}},
+      {{"/c"}, SaverMode::Settings, {}},
+      {{"/c:1049130"}, SaverMode::Settings, {}, false, 1049130},
+      {{"-C:66"}, SaverMode::Settings, {}, false, 66},
+      {{"/c", "1049130"}, SaverMode::Settings, {}, false, 1049130},
+      {{"c", "18446744073709551615"}, SaverMode::Settings, {}, false, UINTPTR_MAX},
+      // No window, or none the dialog could belong to: the dialog all the same, on its own.
+      {{"/c:"}, SaverMode::Settings, {}},
+      {{"/c:0"}, SaverMode::Settings, {}},
+      {{"/c:0x1F"}, SaverMode::Settings, {}},
+      {{"/c:-5"}, SaverMode::Settings, {}},
+      {{"/c", "12 "}, SaverMode::Settings, {}},
+      {{"/c", "18446744073709551616"}, SaverMode::Settings, {}},
+      {{"/c", "more"}, SaverMode::Settings, {}},
+      {{"/p", "1049130"}, SaverMode::Show, "1049130", true},
+      {{"-P:1049130"}, SaverMode::Show, "1049130", true},
+      {{"p", "1049130", "more"}, SaverMode::Show, "1049130", true},
+      {{"--no-sound", "/p", "0x400001"}, SaverMode::Show, "0x400001", true},
+      // Named, and found to be no window when it is looked up.
+      {{"/p:"}, SaverMode::Show, "", true},
+      {{"/p", "x"}, SaverMode::Show, "x", true},
+      {{"/a"}, SaverMode::Nothing, {}},
+      {{"/A", "1049130"}, SaverMode::Nothing, {}},
+      {{"/s:1"}, SaverMode::Nothing, {}},
+      {{"/cx:1"}, SaverMode::Nothing, {}},
+      {{"//c:1"}, SaverMode::Nothing, {}},
+      {{"/pp", "1"}, SaverMode::Nothing, {}},
+  };
+  for (const Case& c : cases) {
+    const SaverCommandLine line = Parse(c.args);
+    const std::string name = Joined(c.args);
+    ASSERT_EQ(line.mode, c.mode) << name;
+    ASSERT_EQ(line.windowId, c.windowId) << name;
+    ASSERT_EQ(line.preview, c.preview) << name;
+    ASSERT_EQ(line.ownerWindow, c.owner) << name;
+    ASSERT_EQ(line.error, "") << name;
+  }
+}
+
+TEST(SaverCommandLineTest, ThePreviewWithoutItsWindowIsAnError) {
+  for (const char* option : {"/p", "-p", "P"}) {
+    const SaverCommandLine line = Parse({"--sound", option});
+    ASSERT_EQ(line.mode, SaverMode::Error) << option;
+    ASSERT_EQ(line.error, std::string(option) + " needs a window id") << option;
   }
 }
 

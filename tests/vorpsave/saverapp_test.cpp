@@ -117,6 +117,10 @@ TEST_F(SaverAppTest, HostOptionsOpenTheSaverOrEndWithAStatus) {
       {{"--window-id", "abc"}, FALSE, 1},
       {{"--window-id", "0"}, FALSE, 1},
       {{"--window-id", ""}, FALSE, 1},  // an unset variable passed on must not cover every monitor
+      {{"/p"}, FALSE, 1},
+      {{"/p", "abc"}, FALSE, 1},
+      {{"/a"}, FALSE, 0},
+      {{"/a", "1049130"}, FALSE, 0},
   };
   for (const Case& c : cases) {
     const std::string name = c.args[0] + (c.args.size() > 1 ? " " + c.args[1] : "");
@@ -150,6 +154,20 @@ TEST_F(SaverAppTest, TheShowsOptionsOverrideTheStoredSettingsForThisRunOnly) {
   EXPECT_EQ(TheShow().GetSettings().highDetail, FALSE);
   asStored.m_pMainWnd->DestroyWindow();
   RunMessageLoopTurns(100);
+}
+
+TEST_F(SaverAppTest, ThePreviewIsSilentWhateverTheSettingsAndOptionsSay) {
+  std::filesystem::create_directories(home.SettingsFile().parent_path());
+  std::ofstream(home.SettingsFile()) << "[Settings]\nSound=1\nHigh Detail=1\n";
+  for (const std::vector<std::string>& args : {std::vector<std::string>{"/p", "1049130"}, {"--sound", "/p:1049130"}}) {
+    CSaverApp app;
+    StartUp(app, args);
+    ASSERT_TRUE(app.InitInstance()) << args[0];
+    EXPECT_EQ(TheShow().GetSettings().sound, FALSE) << args[0];
+    EXPECT_EQ(TheShow().GetSettings().highDetail, TRUE) << args[0];
+    app.m_pMainWnd->DestroyWindow();
+    RunMessageLoopTurns(100);
+  }
 }
 
 TEST_F(SaverAppTest, ThePaceComesFromTheCommandLineThenTheSettingsFileThenIsClassic) {

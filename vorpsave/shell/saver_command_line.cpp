@@ -1,5 +1,6 @@
 #include "vorpsave/shell/saver_command_line.h"
 
+#include <charconv>
 #include <cstring>
 
 #include "platform/win/strings.h"
@@ -11,6 +12,25 @@ bool Is(const char* argument, const char* option) { return std::strcmp(argument,
 // "-name" or "--name": hosts write their own options with one dash.
 bool IsHostOption(const char* argument, const char* name) {
   return argument[0] == '-' && (Is(argument + 1, name) || (argument[1] == '-' && Is(argument + 2, name)));
+}
+
+// The switch `letter` alone, or followed by ':' and a value ("/c:1234"), which `value` gets.
+bool MatchSwitchWithValue(const char* argument, const char* letter, std::optional<std::string>& value) {
+  const char* colon = std::strchr(argument, ':');
+  if (colon == nullptr) return MatchSwitch(argument, letter);
+  if (!MatchSwitch(std::string(argument, colon).c_str(), letter)) return false;
+  value = std::string(colon + 1);
+  return true;
+}
+
+// A system window handle as Windows writes it on a command line: a decimal number other than 0;
+// anything else is no window (0).
+std::uintptr_t DecimalWindow(const std::optional<std::string>& text) {
+  if (!text || text->empty()) return 0;
+  std::uintptr_t window = 0;
+  const char* end = text->data() + text->size();
+  const auto [stop, error] = std::from_chars(text->data(), end, window);
+  return error == std::errc() && stop == end ? window : 0;
 }
 
 }  // namespace
@@ -36,6 +56,7 @@ SaverCommandLine ParseSaverCommandLine(int argc, const char* const* argv) {
   // -root, -window-id, --background or --window: the show, unless the switch says otherwise
   bool show = false;
   const char* switchArgument = nullptr;
+  int switchIndex = 0;
   for (int i = 1; i < argc && switchArgument == nullptr; ++i) {
     const char* a = argv[i];
     if (IsHostOption(a, "root")) {
@@ -62,27 +83,49 @@ SaverCommandLine ParseSaverCommandLine(int argc, const char* const* argv) {
       line.pace = Is(a, "--smooth") ? FramePace::kSmooth : FramePace::kClassic;
     } else {
       switchArgument = a;
+      switchIndex = i;
     }
   }
+  // The window after the switch: written on to it after a ':', else the next argument.
+  std::optional<std::string> window;
+  const auto windowAfterSwitch = [&] {
+    if (!window && switchIndex + 1 < argc) window = argv[switchIndex + 1];
+    return window;
+  };
   if (switchArgument == nullptr) {
     line.mode = show ? SaverMode::Show : SaverMode::Settings;
   } else if (MatchSwitch(switchArgument, "s")) {
     line.mode = SaverMode::Show;
-  } else if (MatchSwitch(switchArgument, "c")) {
+  } else if (MatchSwitchWithValue(switchArgument, "c", window)) {
     line.mode = SaverMode::Settings;
+    // An owner that is no window leaves the dialog on its own rather than not showing it.
+    line.ownerWindow = DecimalWindow(windowAfterSwitch());
+  } else if (MatchSwitchWithValue(switchArgument, "p", window)) {
+    line.windowId = windowAfterSwitch();
+    if (!line.windowId) {
+      line.mode = SaverMode::Error;
+      line.error = std::string(switchArgument) + " needs a window id";
+      return line;
+    }
+    line.mode = SaverMode::Show;
+    line.preview = true;
   } else {
+    // /a, the password change that only old systems asked a saver for, among them.
     line.mode = SaverMode::Nothing;
   }
   return line;
 }
 
 const char* SaverUsage() {
-  return "Usage: flarnex [OPTION]... [s | c]\n"
+  return "Usage: flarnex [OPTION]... [s | c [WINDOW] | p WINDOW]\n"
          "The Flarnex Screen Saver.\n"
          "\n"
          "  s, /s, -s               run the show full screen on the primary monitor, with the\n"
          "                          other monitors black\n"
-         "  c, /c, -c, or nothing   open the settings dialog\n"
+         "  c, /c, -c, or nothing   open the settings dialog; /c:WINDOW or /c WINDOW makes it\n"
+         "                          belong to that window (a decimal window id)\n"
+         "  p WINDOW, /p:WINDOW     run the show silent in the window WINDOW, a preview\n"
+         "  a, /a                   end at once (a password change, which the saver has not)\n"
          "  -root, --root           run the show; under XScreenSaver in the window it names\n"
          "  -window-id ID, --window-id ID\n"
          "                          run the show in the X window ID (decimal or 0x hexadecimal)\n"

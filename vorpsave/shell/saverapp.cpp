@@ -16,11 +16,13 @@
 namespace {
 
 // What is stored, with what the command line sets for this run over it. One background runs per
-// output behind a locker, so it plays sound only when asked for.
+// output behind a locker, so it plays sound only when asked for; the little preview in the Screen
+// Saver Settings never does.
 SaverSettings SettingsForThisRun(CWinApp& app, const SaverCommandLine& line) {
   SaverSettings settings = ReadStoredSettings(app);
   if (line.background) settings.sound = FALSE;
   if (line.sound) settings.sound = *line.sound ? TRUE : FALSE;
+  if (line.preview) settings.sound = FALSE;
   if (line.highDetail) settings.highDetail = *line.highDetail ? TRUE : FALSE;
   if (line.pace) settings.pace = *line.pace;
   return settings;
@@ -39,7 +41,8 @@ BOOL CSaverApp::InitInstance() {
     case SaverMode::Show:
       // The id itself is not repeated: it may hold anything, terminal controls too.
       if (line.windowId && !LendHostWindow(line.windowId->c_str())) {
-        std::fputs("flarnex: --window-id takes a window id (a decimal or 0x hexadecimal number)\n", stderr);
+        std::fprintf(stderr, "flarnex: %s takes a window id (a decimal or 0x hexadecimal number)\n",
+                     line.preview ? "/p" : "--window-id");
         SetExitCode(1);
         return FALSE;
       }
