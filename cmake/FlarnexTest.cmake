@@ -26,6 +26,23 @@ function(flarnex_test)
     DISCOVERY_TIMEOUT 60)
 endfunction()
 
+# Wine's sound through its ALSA driver only, never a sound server of the desktop the tests run on.
+set(FLARNEX_WINE_ALSA_ONLY "WINEDLLOVERRIDES=winepulse.drv=d")
+
+# flarnex_wine_sound_file(TEST [FILTER gtest-filter])
+# Under Wine, the Windows test program TEST plays into a file of its own instead of a sound
+# device (tests/support/alsa_sound_file.conf), which it finds through FLARNEX_SOUND_FILE. Tests
+# that play take the session's sound lock, so they run one at a time.
+function(flarnex_wine_sound_file test)
+  cmake_parse_arguments(S "" "FILTER" "" ${ARGN})
+  set(environment "ALSA_CONFIG_PATH=${PROJECT_SOURCE_DIR}/tests/support/alsa_sound_file.conf"
+    "FLARNEX_SOUND_FILE=${CMAKE_CURRENT_BINARY_DIR}/${test}.raw" "${FLARNEX_WINE_ALSA_ONLY}")
+  if(S_FILTER)
+    list(APPEND environment "GTEST_FILTER=${S_FILTER}")
+  endif()
+  set_tests_properties(${test} PROPERTIES ENVIRONMENT "${environment}" RESOURCE_LOCK session_sound)
+endfunction()
+
 # flarnex_script_test(NAME name LABEL label COMMAND ...)
 # A test that runs a script (the e2e tests drive the real program under Xvfb).
 function(flarnex_script_test)

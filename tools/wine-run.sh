@@ -9,8 +9,9 @@ program=$1
 shift
 command -v wine >/dev/null || { echo "wine-run.sh: Wine is not installed" >&2; exit 77; }
 prefix=${FLARNEX_WINEPREFIX:-$(cd "$(dirname "$program")/.." && pwd)/wine-prefix}
-# No Mono or Gecko: their installers would ask on a screen, and nothing here needs them.
-export WINEPREFIX=$prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+# No Mono or Gecko: their installers would ask on a screen, and nothing here needs them. The
+# caller's own overrides come after these.
+export WINEPREFIX=$prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=${WINEDLLOVERRIDES:+;$WINEDLLOVERRIDES}"
 (
   flock 9
   if [ ! -f "$prefix/system.reg" ]; then
