@@ -1,12 +1,15 @@
-# flarnex_test(NAME name LABEL label SOURCES ... [LIBS ...])
+# flarnex_test(NAME name LABEL label [OWN_X_DISPLAY] SOURCES ... [LIBS ...])
 # One GoogleTest program; each of its tests becomes a CTest test carrying the label.
+# OWN_X_DISPLAY (Windows build): the program runs under Wine on an Xvfb of its own, in a Wine prefix
+# apart from the other tests' (its desktop process lives on that display and goes with it), one such
+# program at a time.
 include(GoogleTest)
 
 # LeakSanitizer reports leaks of system libraries too; the ones named in the file are not ours.
 set(FLARNEX_LSAN_OPTIONS "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0")
 
 function(flarnex_test)
-  cmake_parse_arguments(T "" "NAME;LABEL" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "OWN_X_DISPLAY" "NAME;LABEL" "SOURCES;LIBS" ${ARGN})
   add_executable(${T_NAME} ${T_SOURCES})
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gmock GTest::gtest_main)
   set_target_properties(${T_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
@@ -14,7 +17,14 @@ function(flarnex_test)
     # Under Wine every program start costs a good part of a second, so a program is one CTest
     # test that runs all its cases, and names only the failed ones (through the emulator, which
     # skips with 77 where Wine cannot start).
-    add_test(NAME ${T_NAME} COMMAND ${T_NAME} --gtest_brief=1)
+    if(T_OWN_X_DISPLAY)
+      add_test(NAME ${T_NAME} COMMAND ${PROJECT_SOURCE_DIR}/tests/support/on_own_x_display.sh
+        ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:${T_NAME}> --gtest_brief=1)
+      set_tests_properties(${T_NAME} PROPERTIES RESOURCE_LOCK own_x_display
+        ENVIRONMENT "FLARNEX_BUILD_DIR=${CMAKE_BINARY_DIR};FLARNEX_WINEPREFIX=${CMAKE_BINARY_DIR}/wine-prefix-own-display")
+    else()
+      add_test(NAME ${T_NAME} COMMAND ${T_NAME} --gtest_brief=1)
+    endif()
     set_tests_properties(${T_NAME} PROPERTIES LABELS ${T_LABEL} SKIP_RETURN_CODE 77 TIMEOUT 300)
     return()
   endif()

@@ -3,7 +3,6 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/ddraw/deadline_clock.h"
 #include "platform/ddraw/sdl/hardware_renderer.h"
 #include "platform/win/sdl_window.h"
 
@@ -21,11 +20,6 @@ void SdlPresenter::SetWindow(SDL_Window* window, HWND hwnd) {
   if (window != window_ || hwnd != hwnd_) Release();
   window_ = window;
   hwnd_ = hwnd;
-}
-
-void SdlPresenter::SetRefreshRate(int perSecond, int refreshesPerFrame) {
-  refreshPeriod_ = 1000000000u / static_cast<std::uint64_t>(perSecond);
-  framePeriod_ = refreshPeriod_ * static_cast<std::uint64_t>(refreshesPerFrame);
 }
 
 bool SdlPresenter::SetPictureSize(DWORD width, DWORD height) {
@@ -49,44 +43,18 @@ bool SdlPresenter::SetPictureSize(DWORD width, DWORD height) {
 }
 
 void SdlPresenter::Present(const DisplayFrame& frame) {
-  pending_ = false;
   Show(frame);
-  // With vsync the present waited for a refresh already; we sleep here until the frame's last
-  // refresh is over, so that the frame loop runs at the pace's rate and no faster. Flips that keep
-  // up stay on the frames' beat, every frame shown as long; a late one starts the beat again.
-  const std::uint64_t now = MonotonicNanoseconds();
-  const std::uint64_t due = lastFlip_ + framePeriod_;
-  if (lastFlip_ != 0 && now < due) {
-    SleepUntil(due);
-    lastFlip_ = due;
-  } else {
-    lastFlip_ = now;
-  }
+  // With vsync the present waited for a refresh already; the pacer sleeps until the frame's last
+  // refresh is over.
+  pacer_.Flipped();
 }
 
 void SdlPresenter::PaletteChanged(const DisplayFrame& frame) {
-  // Fades change the palette far more often than the display refreshes; one present per refresh
-  // shows every step there is time to see. A change that comes too soon is shown with the next
-  // one, or at the next vertical-blank wait, or by the next flip. So is one made while a frame is
-  // being drawn (within a frame's time of the last flip), which its flip is about to show: at the
-  // classic pace a present of its own would cost as much as the frame's.
-  const std::uint64_t now = MonotonicNanoseconds();
-  const bool shownThisRefresh = lastShown_ != 0 && now - lastShown_ < refreshPeriod_;
-  const bool frameUnderWay = lastFlip_ != 0 && now < lastFlip_ + framePeriod_;
-  if (shownThisRefresh || frameUnderWay) {
-    pending_ = true;
-    return;
-  }
-  pending_ = false;
-  Show(frame);
+  if (pacer_.ShowsPaletteChangeNow()) Show(frame);
 }
 
-// The display's refreshes are taken to fall one period apart from the last present on.
 void SdlPresenter::WaitForVerticalBlank() {
-  const std::uint64_t next = NextRefresh(MonotonicNanoseconds(), refreshPeriod_, lastShown_, lastBlank_);
-  SleepUntil(next);
-  lastBlank_ = next;
-  if (pending_) ShowCurrent();
+  if (pacer_.WaitForVerticalBlank()) ShowCurrent();
 }
 
 bool SdlPresenter::WindowAlive() const {
@@ -187,7 +155,7 @@ void SdlPresenter::ShowOnSurface(const DisplayFrame& frame) {
     const SDL_Rect picture{place.x, place.y, place.width, place.height};
     SDL_UpdateWindowSurfaceRects(window_, &picture, 1);
   }
-  lastShown_ = MonotonicNanoseconds();
+  pacer_.Shown();
 }
 
 void SdlPresenter::ShowOnSharedImage(const DisplayFrame& frame) {
@@ -211,11 +179,11 @@ void SdlPresenter::ShowOnSharedImage(const DisplayFrame& frame) {
   if (image.pixels == nullptr) return;
   scaler_->DrawPlace(converter_, frame.pixels, frame.pitch, image.pixels, image.pitch);
   shared_->Put(place.x, place.y);
-  lastShown_ = MonotonicNanoseconds();
+  pacer_.Shown();
 }
 
 void SdlPresenter::ShowCurrent() {
-  pending_ = false;
+  pacer_.TakeHeld();
   // Called when the window was exposed, too: the screen lost the bars as well as the picture.
   wholeWindowDue_ = true;
   DisplayFrame frame{};
@@ -246,7 +214,7 @@ void SdlPresenter::ShowAgain() {
     SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
     SDL_RenderPresent(renderer_);
   }
-  lastShown_ = MonotonicNanoseconds();
+  pacer_.Shown();
 }
 
 void SdlPresenter::Release() {

@@ -11,12 +11,12 @@
 
 #include <SDL.h>
 
-#include <cstdint>
 #include <memory>
 #include <optional>
 
 #include "platform/ddraw/argb_converter.h"
 #include "platform/ddraw/backend.h"
+#include "platform/ddraw/flip_pacer.h"
 #include "platform/ddraw/nearest_scaler.h"
 #include "platform/ddraw/present_path.h"
 #include "platform/ddraw/sdl/x_shared_images.h"
@@ -37,7 +37,7 @@ class SdlPresenter {
   // drawn again.
   void Release();
   // The display's refreshes per second, and how many of them each frame is shown for.
-  void SetRefreshRate(int perSecond, int refreshesPerFrame);
+  void SetRefreshRate(int perSecond, int refreshesPerFrame) { pacer_.SetRefreshRate(perSecond, refreshesPerFrame); }
 
   // A flip: shows the frame, and returns no sooner than a frame's refreshes after the previous
   // flip.
@@ -76,12 +76,6 @@ class SdlPresenter {
   std::optional<NearestScaler> scaler_;
   const void* barsDrawnOn_ = nullptr;  // the pixels of that surface
   bool wholeWindowDue_ = false;        // the screen lost the bars too
-  // Pacing, in monotonic nanoseconds.
-  std::uint64_t refreshPeriod_ = 0;
-  std::uint64_t framePeriod_ = 0;  // a whole number of refresh periods
-  std::uint64_t lastFlip_ = 0;  // when the last flip was due
-  std::uint64_t lastShown_ = 0;
-  std::uint64_t lastBlank_ = 0;
-  bool pending_ = false;  // a palette change not shown yet
+  FlipPacer pacer_;
   DisplayBackend::FrameSource frameSource_;
 };
