@@ -6,7 +6,12 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <vector>
+
+#ifdef __SSE2__
+#include <immintrin.h>
+#endif
 
 #include "platform/ddraw/ddraw.h"
 #include "platform/ddraw/memory/memory_ddraw.h"
@@ -108,25 +113,37 @@ BENCHMARK_CAPTURE(ConvertFrame640x480, Plain, ArgbConverter::Kind::kPlain)->Arg(
 BENCHMARK_CAPTURE(ConvertFrame640x480, Pairs, ArgbConverter::Kind::kPairs)->Arg(0)->Arg(1);
 BENCHMARK_CAPTURE(ConvertFrame640x480, BytePlanes, ArgbConverter::Kind::kBytePlanes)->Arg(0)->Arg(1);
 
-// Memory placed as the live program's image is: on a page of its own, as shared memory is
-// attached (a vector's buffer sits a few bytes past a cache line, where the rows' streaming stores
-// never start).
+// Memory on a page of its own, as shared memory is attached.
 struct PageAligned {
-  explicit PageAligned(std::size_t pixels)
-      : bytes((pixels * sizeof(std::uint32_t) + 4095) / 4096 * 4096),
-        data(static_cast<std::uint32_t*>(std::aligned_alloc(4096, bytes))) {}
+  explicit PageAligned(std::size_t bytes)
+      : data(static_cast<BYTE*>(std::aligned_alloc(4096, (bytes + 4095) / 4096 * 4096))) {}
   ~PageAligned() { std::free(data); }
   PageAligned(const PageAligned&) = delete;
   PageAligned& operator=(const PageAligned&) = delete;
-  std::size_t bytes;
-  std::uint32_t* data;
+  BYTE* data;
 };
 
-// The present on X: conversion and nearest scaling, in one pass, into a shared image of exactly
-// the picture's place in a window of this size.
+// Processor time per call of `work`, as the benchmark's own figures are, after a few calls to
+// warm up.
+template <typename Work>
+double SecondsEach(const Work& work) {
+  constexpr int kCalls = 30;
+  for (int i = 0; i < 3; ++i) work();
+  const std::clock_t start = std::clock();
+  for (int i = 0; i < kCalls; ++i) work();
+  return static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC / kCalls;
+}
+
+// The present on X: conversion and nearest scaling, in one pass, into an image of exactly the
+// picture's place in a window of this size, which starts `offset` bytes past a page (0 as a
+// shared image is placed; 16 as a vector's buffer is, so that no row starts on a cache line).
+// Its floors are timed in the same run, just before: a fill of the same bytes by memset (which
+// streams past the caches only when the image is large beside them) and one by streaming stores
+// alone. The counters give their times and the frame's time as a multiple of each.
 void ConvertScaledFrame(benchmark::State& state) {
   const int width = static_cast<int>(state.range(0));
   const int height = static_cast<int>(state.range(1));
+  const auto offset = static_cast<std::size_t>(state.range(2));
   std::vector<BYTE> frame(640 * 480);
   for (std::size_t i = 0; i < frame.size(); ++i) frame[i] = static_cast<BYTE>(i * 7 + i / 640);
   PALETTEENTRY entries[256];
@@ -135,31 +152,48 @@ void ConvertScaledFrame(benchmark::State& state) {
   converter.SetEntries(entries);
   NearestScaler scaler(640, 480, width, height);
   const PicturePlace place = scaler.Place();
-  PageAligned image(static_cast<std::size_t>(place.width) * place.height);
-  for (auto _ : state) {
-    scaler.DrawPlace(converter, frame.data(), 640, image.data, static_cast<std::size_t>(place.width) * 4);
-    benchmark::DoNotOptimize(image.data);
-    benchmark::ClobberMemory();
-  }
-  state.SetBytesProcessed(state.iterations() * place.width * place.height * 4);
-}
-BENCHMARK(ConvertScaledFrame)->Args({1920, 1080})->Args({3840, 2160})->Unit(benchmark::kMicrosecond);
-
-// The floor for it: filling the same image with one value (memset streams past the caches at
-// these sizes, as the scaled rows do).
-void FillScaledFrame(benchmark::State& state) {
-  NearestScaler scaler(640, 480, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
-  const PicturePlace place = scaler.Place();
   const std::size_t bytes = static_cast<std::size_t>(place.width) * place.height * 4;
-  PageAligned image(bytes / 4);
+  PageAligned memory(bytes + offset);
+  BYTE* image = memory.data + offset;
+  const double filled = SecondsEach([&] {
+    std::memset(image, 0x5A, bytes);
+    benchmark::DoNotOptimize(image);
+    benchmark::ClobberMemory();
+  });
+  state.counters["fill_us"] = filled * 1e6;
+#ifdef __SSE2__
+  // Whole cache lines of the image, as the rows' streaming stores write them.
+  const double streamed = SecondsEach([&] {
+    const __m128i value = _mm_set1_epi8(0x5A);
+    BYTE* const end = image + bytes;
+    for (BYTE* line = memory.data + (offset + 63) / 64 * 64; line + 64 <= end; line += 64)
+      for (int part = 0; part < 64; part += 16) _mm_stream_si128(reinterpret_cast<__m128i*>(line + part), value);
+    _mm_sfence();
+    benchmark::ClobberMemory();
+  });
+  state.counters["stream_us"] = streamed * 1e6;
+#endif
+  const std::clock_t start = std::clock();
   for (auto _ : state) {
-    std::memset(image.data, 0x5A, bytes);
-    benchmark::DoNotOptimize(image.data);
+    scaler.DrawPlace(converter, frame.data(), 640, reinterpret_cast<std::uint32_t*>(image),
+                     static_cast<std::size_t>(place.width) * 4);
+    benchmark::DoNotOptimize(image);
     benchmark::ClobberMemory();
   }
+  const double drawn = static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC / static_cast<double>(state.iterations());
   state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(bytes));
+  state.counters["x_fill"] = drawn / filled;
+#ifdef __SSE2__
+  state.counters["x_stream"] = drawn / streamed;
+#endif
 }
-BENCHMARK(FillScaledFrame)->Args({1920, 1080})->Args({3840, 2160})->Unit(benchmark::kMicrosecond);
+BENCHMARK(ConvertScaledFrame)
+    ->ArgNames({"width", "height", "offset"})
+    ->Args({1920, 1080, 0})
+    ->Args({1920, 1080, 16})
+    ->Args({3840, 2160, 0})
+    ->Args({3840, 2160, 16})
+    ->Unit(benchmark::kMicrosecond);
 
 // The floor: moving the 32-bit frame once, with no conversion at all.
 void CopyFrame640x480Argb(benchmark::State& state) {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/ddraw/streamed_rows.h"
+
 PicturePlace PlacePicture(int pictureWidth, int pictureHeight, int windowWidth, int windowHeight) {
   PicturePlace place{0, 0, windowWidth, windowHeight};
   if (pictureWidth <= 0 || pictureHeight <= 0) return place;
@@ -40,7 +42,8 @@ NearestScaler::NearestScaler(int pictureWidth, int pictureHeight, int windowWidt
       place_(PlacePicture(pictureWidth, pictureHeight, windowWidth, windowHeight)),
       columns_(NearestRuns(pictureWidth, place_.width), expansion),
       rowRuns_(NearestRuns(pictureHeight, place_.height)),
-      line_(static_cast<std::size_t>(std::max(pictureWidth, 0) + RowExpansion::kLineSlack)) {}
+      line_(static_cast<std::size_t>(std::max(pictureWidth, 0) + RowExpansion::kLineSlack)),
+      wide_(static_cast<std::size_t>(place_.width)) {}
 
 void NearestScaler::DrawBars(std::uint32_t* window, std::size_t windowPitch) const {
   auto row = [&](int y) { return reinterpret_cast<std::uint32_t*>(reinterpret_cast<BYTE*>(window) + y * windowPitch); };
@@ -66,27 +69,25 @@ void NearestScaler::DrawPicture(const ArgbConverter& converter, const BYTE* sour
 
 void NearestScaler::DrawPlace(const ArgbConverter& converter, const BYTE* source, LONG sourcePitch,
                               std::uint32_t* image, std::size_t imagePitch) {
-  const bool sameWidth = place_.width == pictureWidth_;
   auto imageRow = [&](int y) {
     return reinterpret_cast<std::uint32_t*>(reinterpret_cast<BYTE*>(image) + static_cast<std::size_t>(y) * imagePitch);
   };
-  const std::size_t rowBytes = static_cast<std::size_t>(place_.width) * sizeof(std::uint32_t);
+  const bool sameWidth = place_.width == pictureWidth_;
+  const std::size_t width = static_cast<std::size_t>(place_.width);
   int y = 0;
   for (int row = 0; row < pictureHeight_; ++row) {
     const int repeats = rowRuns_[static_cast<std::size_t>(row)];
     if (repeats == 0) continue;
-    const BYTE* in = source + static_cast<std::ptrdiff_t>(row) * sourcePitch;
-    if (sameWidth) {
-      std::uint32_t* first = imageRow(y);
-      converter.ConvertRow(in, static_cast<DWORD>(pictureWidth_), first);
-      for (int k = 1; k < repeats; ++k) std::memcpy(imageRow(y + k), first, rowBytes);
-    } else {
-      // Each repeat is widened again from the converted row, which stays in the cache, rather
-      // than copied from the window row above, which may have gone past it.
-      converter.ConvertRow(in, static_cast<DWORD>(pictureWidth_), line_.data());
-      for (int k = 0; k < repeats; ++k) columns_.Expand(line_.data(), imageRow(y + k));
+    // The row is made once in the cache and streamed to each window row that shows it.
+    converter.ConvertRow(source + static_cast<std::ptrdiff_t>(row) * sourcePitch, static_cast<DWORD>(pictureWidth_),
+                         line_.data());
+    const std::uint32_t* made = line_.data();
+    if (!sameWidth) {
+      columns_.Expand(line_.data(), wide_.data());
+      made = wide_.data();
     }
+    for (int k = 0; k < repeats; ++k) StreamRow(made, imageRow(y + k), width);
     y += repeats;
   }
-  RowExpansion::FinishRows();
+  FinishStreamedRows();
 }

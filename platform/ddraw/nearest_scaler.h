@@ -1,8 +1,7 @@
 // The picture scaled into a window of 32-bit pixels in the same pass as its conversion: the
 // picture keeps its aspect ratio between black bars, and each window pixel shows the picture
-// pixel under its centre (nearest). Each picture pixel is looked up once and written to its whole
-// block of window pixels; window rows that show the same picture row are made from one lookup of
-// it.
+// pixel under its centre (nearest). Each picture row is looked up once and widened once, in the
+// cache, and streamed to every window row that shows it (streamed_rows.h).
 #pragma once
 
 #include <cstddef>
@@ -61,4 +60,5 @@ class NearestScaler {
   RowExpansion columns_;
   std::vector<int> rowRuns_;
   std::vector<std::uint32_t> line_;  // one converted picture row, with room for the expansion's reads
+  std::vector<std::uint32_t> wide_;  // that row widened to the place's width
 };

@@ -39,11 +39,8 @@ std::uint32_t* StoreBlocks(const std::uint32_t* line, const int* runs, int count
   for (const int v = t / 8; t < width; ++t) out[t] = line[starts[v] + offsets[8 * v + (t & 7)]];
 }
 
-// A window row whose start lies on a cache line is written past the caches: its lines go to the
-// X server, not back to us, and a plain store would read each of them first.
 [[gnu::target("avx512f")]] void PermuteSixteen(const std::uint32_t* line, const int* starts,
                                                const std::uint32_t* offsets, int width, std::uint32_t* out) {
-  const bool onCacheLines = (reinterpret_cast<std::uintptr_t>(out) & 63) == 0;
   for (int v = 0, t = 0; t < width; ++v, t += 16) {
     const int left = width - t;
     const __m512i from = _mm512_loadu_si512(line + starts[v]);
@@ -51,12 +48,8 @@ std::uint32_t* StoreBlocks(const std::uint32_t* line, const int* runs, int count
     // The zero-masked permute: the plain one trips a false uninitialised-use warning in the
     // compiler's own header.
     const __m512i pixels = _mm512_maskz_permutexvar_epi32(__mmask16{0xFFFF}, lanes, from);
-    if (onCacheLines && left >= 16) {
-      _mm512_stream_si512(reinterpret_cast<__m512i*>(out + t), pixels);
-    } else {
-      const __mmask16 keep = left >= 16 ? __mmask16{0xFFFF} : static_cast<__mmask16>((1u << left) - 1);
-      _mm512_mask_storeu_epi32(out + t, keep, pixels);
-    }
+    const __mmask16 keep = left >= 16 ? __mmask16{0xFFFF} : static_cast<__mmask16>((1u << left) - 1);
+    _mm512_mask_storeu_epi32(out + t, keep, pixels);
   }
 }
 
@@ -120,12 +113,6 @@ void RowExpansion::PlanPermutes(int lanes) {
       laneOffsets_.push_back(static_cast<std::uint32_t>(shown[static_cast<std::size_t>(at)] - start));
     }
   }
-}
-
-void RowExpansion::FinishRows() {
-#ifdef FLARNEX_X86
-  _mm_sfence();
-#endif
 }
 
 void RowExpansion::Expand(const std::uint32_t* line, std::uint32_t* out) const {

@@ -25,10 +25,7 @@ class RowExpansion {
   Kind GetKind() const { return kind_; }
   // How many pixels past the row's end may be read: the row given to Expand has room for them.
   static constexpr int kLineSlack = 16;
-  // Some rows are written past the caches; FinishRows makes them seen by whoever reads them next
-  // (the X server), after the last row.
   void Expand(const std::uint32_t* line, std::uint32_t* out) const;
-  static void FinishRows();
 
  private:
   void PlanPermutes(int lanes);

@@ -81,6 +81,17 @@ TEST(PlacePictureTest, FillsOneSideAndCentresTheOther) {
   }
 }
 
+// The picture pixel that window pixel (x, y) of the place shows: floor((t + 1/2) * picture / window)
+// in 16.16 fixed point, worked out on its own.
+std::uint32_t ShownPixel(const ArgbConverter& converter, const std::vector<BYTE>& picture, LONG pitch, int pictureWidth,
+                         int pictureHeight, const PicturePlace& place, int x, int y) {
+  const std::uint32_t stepX = (static_cast<std::uint32_t>(pictureWidth) << 16) / place.width;
+  const std::uint32_t stepY = (static_cast<std::uint32_t>(pictureHeight) << 16) / place.height;
+  const std::uint32_t sx = (stepX / 2 + static_cast<std::uint32_t>(x) * stepX) >> 16;
+  const std::uint32_t sy = (stepY / 2 + static_cast<std::uint32_t>(y) * stepY) >> 16;
+  return converter.Table()[picture[sy * pitch + sx]];
+}
+
 TEST(NearestScalerTest, EachWindowPixelShowsThePicturePixelUnderItsCentreAndBarsAreBlack) {
   std::mt19937 random(11);
   PALETTEENTRY entries[256];
@@ -111,12 +122,7 @@ TEST(NearestScalerTest, EachWindowPixelShowsThePicturePixelUnderItsCentreAndBars
           ASSERT_EQ(got, 0x12345678u) << windowWidth << "x" << windowHeight << ": wrote outside at " << x << "," << y;
           continue;
         }
-        // Window pixel t shows floor((t + 1/2) * picture / window) in 16.16 fixed point.
-        const std::uint32_t stepX = (static_cast<std::uint32_t>(pictureWidth) << 16) / place.width;
-        const std::uint32_t stepY = (static_cast<std::uint32_t>(pictureHeight) << 16) / place.height;
-        const std::uint32_t sx = (stepX / 2 + static_cast<std::uint32_t>(x - place.x) * stepX) >> 16;
-        const std::uint32_t sy = (stepY / 2 + static_cast<std::uint32_t>(y - place.y) * stepY) >> 16;
-        ASSERT_EQ(got, converter.Table()[picture[sy * pitch + sx]])
+        ASSERT_EQ(got, ShownPixel(converter, picture, pitch, pictureWidth, pictureHeight, place, x - place.x, y - place.y))
             << windowWidth << "x" << windowHeight << ": window pixel " << x << "," << y;
       }
     }
@@ -129,6 +135,58 @@ TEST(NearestScalerTest, EachWindowPixelShowsThePicturePixelUnderItsCentreAndBars
         }
       }
       ASSERT_EQ(window[y * stride + windowWidth], 0x12345678u) << "the row's gap is left alone";
+    }
+  }
+}
+
+// Rows are streamed past the caches a whole cache line at a time, with plain stores before the
+// first line and after the last: an image that starts anywhere in a line, with rows whose starts
+// drift through the lines, gets the same pixels and nothing outside them.
+TEST(NearestScalerTest, AnImageStartingAnywhereInACacheLineGetsTheSamePixels) {
+  std::mt19937 random(13);
+  PALETTEENTRY entries[256];
+  RandomEntries(random, entries);
+  ArgbConverter converter;
+  converter.SetEntries(entries);
+  const int pictureWidth = 64;
+  const int pictureHeight = 48;
+  const std::vector<BYTE> picture = RandomIndices(random, static_cast<std::size_t>(pictureWidth) * pictureHeight);
+  struct Case {
+    int windowWidth, windowHeight;
+    int gap;  // pixels between one image row's end and the next one's start
+  } cases[] = {
+      {20, 15, 0},    // rows of 20 pixels: at most one whole line, or none
+      {45, 40, 3},    // shorter than three lines, starts drifting row by row
+      {64, 48, 0},    // the picture's own width: converted straight, no widening
+      {64, 48, 1},
+      {150, 100, 0},  // widened, a whole number of pixels per line missing
+      {1000, 700, 5}, // long rows
+      {40, 30, 0},    // narrowed
+  };
+  constexpr std::uint32_t kUntouched = 0x12345678u;
+  constexpr std::size_t kGuard = 16;
+  for (const Case& c : cases) {
+    NearestScaler scaler(pictureWidth, pictureHeight, c.windowWidth, c.windowHeight);
+    const PicturePlace place = scaler.Place();
+    const std::size_t stride = static_cast<std::size_t>(place.width + c.gap);
+    for (std::size_t offset = 0; offset < 16; ++offset) {
+      std::vector<std::uint32_t> memory(stride * place.height + 2 * kGuard + 16, kUntouched);
+      // The first pixel on a cache line, then `offset` pixels on.
+      const std::size_t misalignment = reinterpret_cast<std::uintptr_t>(memory.data()) / 4 % 16;
+      const std::size_t first = kGuard + (16 - misalignment) % 16 + offset;
+      scaler.DrawPlace(converter, picture.data(), pictureWidth, memory.data() + first, stride * 4);
+      for (std::size_t i = 0; i < memory.size(); ++i) {
+        const bool inImage = i >= first && i < first + stride * place.height;
+        const int x = inImage ? static_cast<int>((i - first) % stride) : -1;
+        const int y = inImage ? static_cast<int>((i - first) / stride) : -1;
+        const std::uint32_t want = x >= 0 && x < place.width
+                                       ? ShownPixel(converter, picture, pictureWidth, pictureWidth, pictureHeight, place, x, y)
+                                       : kUntouched;
+        ASSERT_EQ(memory[i], want) << c.windowWidth << "x" << c.windowHeight << ", gap " << c.gap << ", image "
+                                   << offset << " pixels into a line: "
+                                   << (inImage ? "pixel " + std::to_string(x) + "," + std::to_string(y)
+                                               : "outside the image, at " + std::to_string(i));
+      }
     }
   }
 }
