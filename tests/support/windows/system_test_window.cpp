@@ -67,8 +67,17 @@ void SystemTestWindow::Pump() {
 void SystemTestWindow::OnPaint(std::function<void()> paint) { PaintHandlers()[static_cast<HWND>(window_)] = std::move(paint); }
 
 std::vector<std::uint32_t> SystemTestWindow::ClientPixels(int width, int height) const {
+  return SystemWindowPixels(Handle(), width, height);
+}
+
+void SystemTestWindow::ScribbleAndExpose(std::uint32_t colour) {
+  ScribbleAndExposeSystemWindow(Handle(), colour);
+  Pump();
+}
+
+std::vector<std::uint32_t> SystemWindowPixels(std::uintptr_t handle, int width, int height) {
   std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * height);
-  HWND window = static_cast<HWND>(window_);
+  HWND window = reinterpret_cast<HWND>(handle);
   HDC screen = GetDC(window);
   HDC memory = CreateCompatibleDC(screen);
   BITMAPINFO info{};
@@ -94,8 +103,8 @@ std::vector<std::uint32_t> SystemTestWindow::ClientPixels(int width, int height)
   return pixels;
 }
 
-void SystemTestWindow::ScribbleAndExpose(std::uint32_t colour) {
-  HWND window = static_cast<HWND>(window_);
+void ScribbleAndExposeSystemWindow(std::uintptr_t handle, std::uint32_t colour) {
+  HWND window = reinterpret_cast<HWND>(handle);
   HDC dc = GetDC(window);
   RECT client{};
   GetClientRect(window, &client);
@@ -105,5 +114,4 @@ void SystemTestWindow::ScribbleAndExpose(std::uint32_t colour) {
   ReleaseDC(window, dc);
   InvalidateRect(window, nullptr, FALSE);
   UpdateWindow(window);
-  Pump();
 }

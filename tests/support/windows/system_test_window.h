@@ -22,12 +22,16 @@ class SystemTestWindow {
   void Pump();
   // Called for each WM_PAINT, before the window is validated.
   void OnPaint(std::function<void()> paint);
-  // The client area's pixels as the window shows them, 0x00RRGGBB, row after row.
   std::vector<std::uint32_t> ClientPixels(int width, int height) const;
-  // Fills the client area with the colour (0x00RRGGBB) behind our back and then invalidates it, as
-  // when another window that lay over it goes, and pumps the WM_PAINT that follows.
   void ScribbleAndExpose(std::uint32_t colour);
 
  private:
   void* window_ = nullptr;
 };
+
+// The top-left width x height pixels of a system window's client area as it shows them,
+// 0x00RRGGBB, row after row.
+std::vector<std::uint32_t> SystemWindowPixels(std::uintptr_t window, int width, int height);
+// Fills the window's client area with the colour (0x00RRGGBB) behind its back and then
+// invalidates it, as when another window that lay over it goes, and has it painted again.
+void ScribbleAndExposeSystemWindow(std::uintptr_t window, std::uint32_t colour);
