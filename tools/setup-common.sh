@@ -17,8 +17,9 @@ FLARNEX_TEST_PACKAGES=(xvfb xdotool x11-utils libpixman-1-dev sox make libxdamag
   libclang-rt-14-dev sway swaybg grim wtype swayidle xwayland kwin-wayland mutter weston wayland-utils
   dbus-daemon jq)
 # The Windows build: MinGW-w64's compiler for 64-bit Windows (its posix threads variant), Google
-# Test's sources to build with it, and Wine to run what it makes.
-FLARNEX_WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 googletest wine wine64)
+# Test's sources to build with it, Wine to run what it makes, and ImageMagick for the screen shots
+# its e2e cases look at.
+FLARNEX_WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 googletest wine wine64 imagemagick)
 
 flarnex_install_packages() {
   local missing=()

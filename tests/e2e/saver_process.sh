@@ -11,7 +11,8 @@ build=${FLARNEX_BUILD_DIR:?}
 home=$(mktemp -d)
 pid=
 others=()
-trap '[ -n "$pid" ] && kill -KILL "$pid" 2>/dev/null; for p in "${others[@]}"; do kill "$p" 2>/dev/null; done; rm -rf "$home"' EXIT
+# A script that leaves more behind defines at_end, which runs first.
+trap 'declare -F at_end >/dev/null && at_end; [ -n "$pid" ] && kill -KILL "$pid" 2>/dev/null; for p in "${others[@]}"; do kill "$p" 2>/dev/null; done; rm -rf "$home"' EXIT
 export XDG_CONFIG_HOME=$home
 # The show may not find a sound device here; it then runs silent.
 export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
