@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "platform/dsound/sdl/display_sound_lock.h"
-#include "platform/win/profile.h"
+#include "platform/win/posix/ini_profile.h"
 
 namespace {
 void Require(bool holds) {

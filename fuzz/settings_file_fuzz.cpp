@@ -17,7 +17,7 @@
 #include <string_view>
 
 #include "platform/win/ini_document.h"
-#include "platform/win/profile.h"
+#include "platform/win/posix/ini_profile.h"
 
 namespace {
 

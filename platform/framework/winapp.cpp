@@ -89,16 +89,16 @@ void CWinApp::SetRegistryKey(LPCSTR lpszRegistryKey) {
   m_registryKey = lpszRegistryKey;
   m_pszRegistryKey = m_registryKey.c_str();
   m_pszProfileName = m_pszAppName;
-  SetProfileFolder(ProfileFolder(m_pszRegistryKey));
+  SetSystemProfileKey(m_registryKey);
 }
 
-std::string CWinApp::ProfileFile() const { return ProfilePath(m_pszRegistryKey, m_pszProfileName); }
+ProfileName CWinApp::Profile() const { return {m_registryKey, m_pszProfileName != nullptr ? m_pszProfileName : ""}; }
 
 UINT CWinApp::GetProfileInt(LPCSTR lpszSection, LPCSTR lpszEntry, int nDefault) {
   if (m_pszRegistryKey == nullptr) {
     return static_cast<UINT>(nDefault);
   }
-  return ProfileGetInt(ProfileFile(), lpszSection, lpszEntry, nDefault);
+  return ReadProfileInt(Profile(), lpszSection, lpszEntry, nDefault);
 }
 
 std::string CWinApp::GetProfileString(LPCSTR lpszSection, LPCSTR lpszEntry, LPCSTR lpszDefault) {
@@ -106,21 +106,22 @@ std::string CWinApp::GetProfileString(LPCSTR lpszSection, LPCSTR lpszEntry, LPCS
   if (m_pszRegistryKey == nullptr) {
     return fallback;
   }
-  return ProfileGetString(ProfileFile(), lpszSection, lpszEntry, fallback);
+  return ReadProfileString(Profile(), lpszSection, lpszEntry, fallback);
 }
 
 BOOL CWinApp::WriteProfileInt(LPCSTR lpszSection, LPCSTR lpszEntry, int nValue) {
   if (m_pszRegistryKey == nullptr) {
     return FALSE;
   }
-  return ProfileWriteInt(ProfileFile(), lpszSection, lpszEntry, nValue);
+  const ProfileInt entry[] = {{lpszEntry, nValue}};
+  return StoreProfileInts(Profile(), lpszSection, entry);
 }
 
 BOOL CWinApp::WriteProfileInts(LPCSTR lpszSection, std::initializer_list<ProfileInt> entries) {
   if (m_pszRegistryKey == nullptr) {
     return FALSE;
   }
-  return ProfileWriteInts(ProfileFile(), lpszSection, entries);
+  return StoreProfileInts(Profile(), lpszSection, entries);
 }
 
 int AfxWinMain(int argc, char** argv) {

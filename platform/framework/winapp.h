@@ -46,8 +46,8 @@ class CWinApp : public CObject {
 
   // The look of dialog controls follows the desktop theme, so there is nothing to turn on.
   BOOL Enable3dControls() { return TRUE; }
-  // From now on the profile integers are kept in the per-user settings folder of this key, in a
-  // file named after the application title.
+  // From now on the profile integers are kept under this key in the user's settings, in the
+  // profile named after the application title (platform/win/profile.h says where that is).
   void SetRegistryKey(LPCSTR lpszRegistryKey);
   // Read with the default when there is no registry key, no file, or no such entry.
   virtual UINT GetProfileInt(LPCSTR lpszSection, LPCSTR lpszEntry, int nDefault);
@@ -65,7 +65,7 @@ class CWinApp : public CObject {
   MSG m_msgCur{};
 
  private:
-  std::string ProfileFile() const;
+  ProfileName Profile() const;
 
   std::string m_appName;
   std::string m_registryKey;

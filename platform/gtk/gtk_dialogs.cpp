@@ -3,7 +3,7 @@
 // The window-system headers come first: GLib defines TRUE and FALSE as macros, and after them
 // those still mean what they meant.
 #include "platform/framework/dialog_backend.h"
-#include "platform/win/signals.h"
+#include "platform/win/posix/signal_descriptor.h"
 #include "platform/win/window.h"
 
 #include <glib-unix.h>

@@ -1,12 +1,10 @@
-// Profiles: settings kept in small ini files, one per application, in the program's own folder
-// under the user's configuration folder. That folder counts only when it is a real folder (no
-// link) of the user's own; folders are made 0700 whatever the umask. Files are replaced whole (a
-// temporary file renamed over the old one, with the old one's permissions), so a crash never
-// leaves half a file; a temporary file that a crash left behind is removed by the next
-// replacement. A file that is a link is stored through the link. Lines that are no ini lines are
-// kept as they stand. A file that cannot be read whole (no permission, over 1 MiB, no regular
-// file) or holds control bytes reads as if empty and is never replaced: writes to it fail.
-// Reading never changes a file, and neither does writing a value that is stored already.
+// Profiles: an application's settings, kept under the registry key that it names
+// (CWinApp::SetRegistryKey) in a profile named after it, section by section. Where they are is the
+// system's own: in an ini file in the user's configuration folder on POSIX systems
+// (posix/ini_profile.h), in the current user's registry on Windows, under
+// HKEY_CURRENT_USER\Software\<registry key>\<profile>\<section>, numbers as REG_DWORD and texts
+// as REG_SZ. Sections and keys are compared without regard to ASCII case. Reading never changes
+// what is stored, and neither does writing a value that is stored already.
 #pragma once
 
 #include <span>
@@ -14,36 +12,36 @@
 
 #include "platform/win/wintypes.h"
 
-// ${XDG_CONFIG_HOME:-$HOME/.config}/<registryKey>. XDG_CONFIG_HOME and HOME count only when
-// absolute; without an absolute HOME the password database's home folder is used.
-std::string ProfileFolder(const std::string& registryKey);
-// <folder>/<appName>.ini
-std::string ProfilePath(const std::string& registryKey, const std::string& appName);
+// One profile: the application's registry key and the profile's name in it (its title).
+struct ProfileName {
+  std::string registryKey;
+  std::string profile;
+};
 
-// Sections and keys are compared without regard to ASCII case. A value that is missing or not
-// a whole decimal number reads as the default.
-UINT ProfileGetInt(const std::string& path, const std::string& section, const std::string& key,
-                   int defaultValue);
-std::string ProfileGetString(const std::string& path, const std::string& section,
-                             const std::string& key, const std::string& defaultValue);
-// Creates the folder when it is missing and keeps every other line. FALSE when the file could not
-// be replaced or may not be (above), or for a section, key or value that the format cannot keep
-// as it is (control characters, blanks around it, a key with '=', a section with ']'); the file
-// is then unchanged.
-BOOL ProfileWriteInt(const std::string& path, const std::string& section, const std::string& key,
-                     int value);
-BOOL ProfileWriteString(const std::string& path, const std::string& section,
-                        const std::string& key, const std::string& value);
-// Several keys of one section in one replacement of the file: all of them are stored, or none.
 struct ProfileInt {
   const char* key;
   int value;
 };
-BOOL ProfileWriteInts(const std::string& path, const std::string& section, std::span<const ProfileInt> values);
 
-// The system profile: system.ini in the folder that the application names (SetRegistryKey does),
-// so the program writes nothing outside its own folder. Without a folder nothing is written.
-void SetProfileFolder(const std::string& folder);
+// A value that is missing, or held in another form than asked for (a text where a number is
+// asked for, or the other way round), reads as the default.
+UINT ReadProfileInt(const ProfileName& where, const std::string& section, const std::string& key, int defaultValue);
+std::string ReadProfileString(const ProfileName& where, const std::string& section, const std::string& key,
+                              const std::string& defaultValue);
+// FALSE when the value was not stored: the store could not be written, or it cannot hold the
+// name or the value as it is (the ini file refuses control characters, blanks around a value, a
+// key with '=' and a section with ']'; the registry a name with '\', which would name another key).
+BOOL StoreProfileString(const ProfileName& where, const std::string& section, const std::string& key,
+                        const std::string& value);
+// Several numbers of one section. The ini file stores all of them in one replacement of the file,
+// or none. The registry has no such write: what can be stored is, and FALSE says that a value was
+// not; names that it cannot hold are refused before any value is written.
+BOOL StoreProfileInts(const ProfileName& where, const std::string& section, std::span<const ProfileInt> values);
+
+// The system profile, which the program writes for libraries that may read it. It is kept under
+// the registry key that the application names (SetRegistryKey does) as the profile "system", so
+// the program writes nothing outside its own settings; before a key is named, nothing is written.
+void SetSystemProfileKey(const std::string& registryKey);
 BOOL WriteProfileStringA(LPCSTR section, LPCSTR key, LPCSTR value);
 // Copies the value (or the default) into the buffer, cut to fit; returns its length.
 DWORD GetProfileStringA(LPCSTR section, LPCSTR key, LPCSTR defaultValue, LPSTR buffer, DWORD size);

@@ -78,7 +78,7 @@ bool QuitPending();
 void NoteKeyMessage(int vk, bool down);
 void ResetSeenKeys();
 
-// Turns termination signals that arrived into close requests (signals.cpp).
+// Turns termination requests that arrived into close requests (termination_requests.cpp).
 void DeliverTerminationRequests();
 
 // Posts one WM_MOUSEMOVE to a top-level window just shown when the pointer is over it.

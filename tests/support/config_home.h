@@ -1,49 +1,28 @@
-// A settings folder of the test's own: while the object lives, XDG_CONFIG_HOME names a fresh
-// temporary folder, so nothing a test stores reaches the user's real settings. The folder goes,
-// and the variable is given back its old value, when the object does.
+// A settings store of the test's own: while the object lives, the profiles that the program keeps
+// go to a fresh place, so nothing a test stores reaches the user's real settings. On POSIX systems
+// XDG_CONFIG_HOME names a temporary folder; on Windows a scratch key stands in for
+// HKEY_CURRENT_USER. The place goes, and the old one comes back, when the object does.
 #pragma once
 
-#include <stdlib.h>
-
 #include <filesystem>
-#include <fstream>
 #include <optional>
-#include <sstream>
-#include <stdexcept>
 #include <string>
 
 class TempConfigHome {
  public:
-  TempConfigHome() {
-    char pattern[] = "/tmp/flarnex-config-XXXXXX";
-    if (mkdtemp(pattern) == nullptr) throw std::runtime_error("no temporary settings folder");
-    root_ = pattern;
-    if (const char* old = getenv("XDG_CONFIG_HOME")) saved_ = old;
-    setenv("XDG_CONFIG_HOME", root_.c_str(), 1);
-  }
-  ~TempConfigHome() {
-    if (saved_) {
-      setenv("XDG_CONFIG_HOME", saved_->c_str(), 1);
-    } else {
-      unsetenv("XDG_CONFIG_HOME");
-    }
-    std::error_code ignored;
-    std::filesystem::remove_all(root_, ignored);
-  }
+  TempConfigHome();
+  ~TempConfigHome();
   TempConfigHome(const TempConfigHome&) = delete;
   TempConfigHome& operator=(const TempConfigHome&) = delete;
 
-  // The saver's own settings file under its registry key.
-  std::filesystem::path SettingsFile() const { return root_ / "Flarnex Screen Saver" / "Flarnex.ini"; }
-  // The settings file's text; empty when there is no file.
-  std::string SettingsText() const {
-    std::ifstream in(SettingsFile());
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-  }
+  // What the saver's own profile holds, as text. On POSIX its ini file as it stands (empty when
+  // there is none); on Windows every section of its registry key, in order, as "[Section]" and
+  // then "name=value" lines, numbers in decimal and a value of another type as "name:<type>".
+  std::string SettingsText() const;
+  // On POSIX: the saver's own settings file under its registry key.
+  std::filesystem::path SettingsFile() const;
 
  private:
-  std::filesystem::path root_;
+  std::string root_;
   std::optional<std::string> saved_;
 };

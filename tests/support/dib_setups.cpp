@@ -36,8 +36,8 @@ DibEnvironment::DibEnvironment(const DibSetup& setup, bool probe) {
     options.recommendTopDown = setup.topDown;
     wing_ = std::make_unique<WinGLibrary>(options);
   }
-  // The probe leaves its message in the system profile; it goes to the scratch folder.
-  SetProfileFolder(folder_.Path());
+  // The probe leaves its message in the system profile; it goes to the scratch settings.
+  SetSystemProfileKey("Flarnex Screen Saver");
   if (probe) ProbeDIBFormat("", setup.wing ? FALSE : TRUE, 0);
   ClearGdiCallLog();
   GetMemoryScreen().Reset(640, 480);
@@ -50,7 +50,7 @@ DibEnvironment::~DibEnvironment() {
   DisplayFormatState = {};
   wing_.reset();
   SetDisplayDevice(DisplayDevice::kTrueColour);
-  SetProfileFolder("");
+  SetSystemProfileKey("");
 }
 
 std::vector<BYTE> TestQuads() {

@@ -13,6 +13,7 @@
 #include "platform/framework/exceptions.h"
 #include "platform/gdi/display_caps.h"
 #include "platform/gdi/wing/wing_library.h"
+#include "tests/support/config_home.h"
 #include "tests/support/picture_files.h"
 #include "wingdib/dibg.h"
 #include "wingdib/palid.h"
@@ -42,7 +43,7 @@ class DibEnvironment {
   DibEnvironment& operator=(const DibEnvironment&) = delete;
 
  private:
-  ScratchFolder folder_;
+  TempConfigHome settings_;
   std::unique_ptr<WinGLibrary> wing_;
 };
 

@@ -2,15 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
-
-#include <unistd.h>
 
 #include "platform/gdi/display_caps.h"
 #include "platform/win/modules.h"
 #include "platform/win/profile.h"
+#include "tests/support/config_home.h"
 
 namespace {
 
@@ -28,9 +25,7 @@ void FakeOther() {}
 class WinGLoadTest : public ::testing::Test {
  protected:
   WinGLoadTest() {
-    folder_ = std::filesystem::temp_directory_path() / ("wingload-" + std::to_string(getpid()));
-    std::filesystem::create_directories(folder_);
-    SetProfileFolder(folder_.string());
+    SetSystemProfileKey("Flarnex Screen Saver");
     DisplayFormatState = {};
     g_recommendedHeight = 1;
     g_recommendResult = TRUE;
@@ -45,8 +40,7 @@ class WinGLoadTest : public ::testing::Test {
   ~WinGLoadTest() override {
     UnregisterBuiltinLibrary(&library_);
     SetDisplayDevice(DisplayDevice::kTrueColour);
-    SetProfileFolder("");
-    std::filesystem::remove_all(folder_);
+    SetSystemProfileKey("");
   }
   std::string ProfileMessage() {
     char buffer[64];
@@ -54,7 +48,7 @@ class WinGLoadTest : public ::testing::Test {
     return buffer;
   }
 
-  std::filesystem::path folder_;
+  TempConfigHome settings_;
   BuiltinLibrary library_;
 };
 

@@ -13,7 +13,7 @@
 #include "platform/win/input_router.h"
 #include "platform/win/keyboard.h"
 #include "platform/win/sdl/lent_window.h"
-#include "platform/win/signals.h"
+#include "platform/win/posix/signal_descriptor.h"
 #include "platform/win/wayland/keysym_keymap.h"
 #include "platform/win/wayland/wayland_display.h"
 #include "platform/win/wayland_window.h"

@@ -1,4 +1,4 @@
-#include "platform/win/profile.h"
+#include "platform/win/posix/ini_profile.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 namespace {
@@ -18,13 +19,22 @@ namespace fs = std::filesystem;
 
 class Profile : public ::testing::Test {
  protected:
+  // The configuration folder is root_/config, so the system profile of the key "Flarnex Screen
+  // Saver" lies beside path_.
   Profile() {
     char pattern[] = "/tmp/flarnex-profile-XXXXXX";
     root_ = mkdtemp(pattern);
     path_ = root_ + "/config/Flarnex Screen Saver/Flarnex.ini";
+    if (const char* old = std::getenv("XDG_CONFIG_HOME")) savedConfig_ = old;
+    setenv("XDG_CONFIG_HOME", (root_ + "/config").c_str(), 1);
   }
   ~Profile() override {
-    SetProfileFolder("");
+    SetSystemProfileKey("");
+    if (savedConfig_) {
+      setenv("XDG_CONFIG_HOME", savedConfig_->c_str(), 1);
+    } else {
+      unsetenv("XDG_CONFIG_HOME");
+    }
     fs::remove_all(root_);
   }
 
@@ -53,6 +63,7 @@ class Profile : public ::testing::Test {
 
   std::string root_;
   std::string path_;
+  std::optional<std::string> savedConfig_;
 };
 
 // Sets the umask while it lives.
@@ -276,7 +287,7 @@ TEST_F(Profile, OnlyARealFolderOfTheUsersOwnHoldsSettings) {
   fs::create_directory_symlink(victim, fs::path(path_).parent_path());
   EXPECT_EQ(ProfileGetInt(path_, "Settings", "Sound", 0), 0u);
   EXPECT_FALSE(ProfileWriteInt(path_, "Settings", "Sound", 0));
-  SetProfileFolder(fs::path(path_).parent_path().string());
+  SetSystemProfileKey("Flarnex Screen Saver");
   EXPECT_FALSE(WriteProfileStringA("WinG", "ProfileMessage", ""));
   EXPECT_EQ(fs::directory_iterator(victim)->path().filename(), "Flarnex.ini");
   EXPECT_EQ(std::distance(fs::directory_iterator(victim), fs::directory_iterator()), 1);
@@ -331,9 +342,9 @@ TEST_F(Profile, AValueStoredAlreadyIsNotWrittenAgain) {
 }
 
 TEST_F(Profile, SystemProfileGoesToSystemIniInTheApplicationsFolder) {
-  EXPECT_FALSE(WriteProfileStringA("WinG", "ProfileMessage", "hello"));  // no folder named yet
+  EXPECT_FALSE(WriteProfileStringA("WinG", "ProfileMessage", "hello"));  // no key named yet
   const std::string folder = fs::path(path_).parent_path().string();
-  SetProfileFolder(folder);
+  SetSystemProfileKey("Flarnex Screen Saver");
   ASSERT_TRUE(WriteProfileStringA("WinG", "ProfileMessage", "hello"));
   ASSERT_TRUE(WriteProfileStringA("WinG", "ProfileMessage", ""));
   char buffer[16];

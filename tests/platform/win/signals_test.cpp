@@ -6,6 +6,7 @@
 
 #include <csignal>
 
+#include "platform/win/posix/signal_descriptor.h"
 #include "window_fixture.h"
 
 namespace {

@@ -1,5 +1,5 @@
 // Profiles in ini files, read whole and replaced whole.
-#include "platform/win/profile.h"
+#include "platform/win/posix/ini_profile.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -12,7 +12,6 @@
 #include <cerrno>
 #include <charconv>
 #include <cstdlib>
-#include <cstring>
 #include <optional>
 #include <string_view>
 #include <utility>
@@ -24,8 +23,6 @@ namespace {
 
 // No settings file is ever this large; a bigger one is not ours to read.
 constexpr std::size_t kMaxFileSize = 1 << 20;
-
-std::string g_systemFolder;
 
 // A file descriptor, closed with the object.
 class Fd {
@@ -341,25 +338,4 @@ BOOL ProfileWriteInts(const std::string& path, const std::string& section, std::
   std::vector<KeyValue> written;
   for (const ProfileInt& entry : values) written.push_back({entry.key ? entry.key : "", std::to_string(entry.value)});
   return WriteValues(path, section, written);
-}
-
-void SetProfileFolder(const std::string& folder) { g_systemFolder = folder; }
-
-namespace {
-std::string SystemProfilePath() { return g_systemFolder.empty() ? "" : g_systemFolder + "/system.ini"; }
-}  // namespace
-
-BOOL WriteProfileStringA(LPCSTR section, LPCSTR key, LPCSTR value) {
-  if (!section || !key || !value) return FALSE;
-  return ProfileWriteString(SystemProfilePath(), section, key, value);
-}
-
-DWORD GetProfileStringA(LPCSTR section, LPCSTR key, LPCSTR defaultValue, LPSTR buffer, DWORD size) {
-  if (!buffer || size == 0) return 0;
-  const std::string value = section && key ? ProfileGetString(SystemProfilePath(), section, key, defaultValue ? defaultValue : "")
-                                           : std::string(defaultValue ? defaultValue : "");
-  const std::size_t n = std::min<std::size_t>(value.size(), size - 1);
-  std::memcpy(buffer, value.data(), n);
-  buffer[n] = '\0';
-  return static_cast<DWORD>(n);
 }

@@ -2,6 +2,8 @@
 // waiting loop through a pipe, both safe inside a signal handler; the queue does the rest.
 #include "platform/win/signals.h"
 
+#include "platform/win/posix/signal_descriptor.h"
+
 #include <SDL.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -9,9 +11,6 @@
 #include <atomic>
 #include <cerrno>
 #include <csignal>
-
-#include "platform/win/message_queue.h"
-#include "platform/win/window_system.h"
 
 namespace {
 
@@ -71,19 +70,3 @@ BOOL TakeTerminationRequest() {
 }
 
 int TerminationSignalDescriptor() { return g_pipe[0]; }
-
-namespace winsys {
-
-void DeliverTerminationRequests() {
-  if (!TakeTerminationRequest()) return;
-  bool asked = false;
-  for (HWND hwnd : TopLevelWindows()) {
-    if (Find(hwnd)->destroying) continue;
-    PostFromSystem(hwnd, WM_CLOSE, 0, 0);
-    asked = true;
-  }
-  // With no window to ask, the program itself is told to end.
-  if (!asked) PostQuitMessage(0);
-}
-
-}  // namespace winsys
