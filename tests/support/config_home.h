@@ -16,8 +16,9 @@ class TempConfigHome {
   TempConfigHome& operator=(const TempConfigHome&) = delete;
 
   // What the saver's own profile holds, as text. On POSIX its ini file as it stands (empty when
-  // there is none); on Windows every section of its registry key, in order, as "[Section]" and
-  // then "name=value" lines, numbers in decimal and a value of another type as "name:<type>".
+  // there is none); on Windows every section of its registry key as "[Section]" and then its
+  // values sorted by name as "name=value" lines, numbers in decimal and a value of another type as
+  // "name:<type>".
   std::string SettingsText() const;
   // On POSIX: the saver's own settings file under its registry key.
   std::filesystem::path SettingsFile() const;

@@ -1,5 +1,6 @@
 #include <windows.h>
 
+#include <algorithm>
 #include <stdexcept>
 #include <vector>
 
@@ -20,28 +21,32 @@ std::string Narrow(const wchar_t* wide) {
 
 std::wstring ScratchName(const std::string& root) { return std::wstring(root.begin(), root.end()); }
 
-// The values of one section, in the order the registry enumerates them.
+// The values of one section, sorted by name, since the order of enumeration is the system's.
 void ListValues(HKEY section, std::string& text) {
+  std::vector<std::string> lines;
   for (DWORD i = 0;; ++i) {
     wchar_t name[256];
     DWORD nameLength = 256;
     DWORD type = 0;
     BYTE data[1024];
     DWORD size = sizeof data;
-    if (RegEnumValueW(section, i, name, &nameLength, nullptr, &type, data, &size) != ERROR_SUCCESS) return;
-    text += Narrow(name);
+    if (RegEnumValueW(section, i, name, &nameLength, nullptr, &type, data, &size) != ERROR_SUCCESS) break;
+    std::string line = Narrow(name);
     if (type == REG_DWORD && size == sizeof(DWORD)) {
       DWORD number = 0;
       memcpy(&number, data, sizeof number);
-      text += "=" + std::to_string(number) + "\n";
+      line += "=" + std::to_string(number) + "\n";
     } else if (type == REG_SZ) {
       std::vector<wchar_t> chars(size / sizeof(wchar_t) + 1, L'\0');
       memcpy(chars.data(), data, size);
-      text += "=" + Narrow(chars.data()) + "\n";
+      line += "=" + Narrow(chars.data()) + "\n";
     } else {
-      text += ":" + std::to_string(type) + "\n";
+      line += ":" + std::to_string(type) + "\n";
     }
+    lines.push_back(line);
   }
+  std::sort(lines.begin(), lines.end());
+  for (const std::string& line : lines) text += line;
 }
 
 }  // namespace
