@@ -1,27 +1,36 @@
 #!/usr/bin/env bash
 # The live show on an X server, as a user's machine without a graphics driver runs it: for each way
-# of presenting and each pace, and for a comparable XScreenSaver hack (rotzoomer) in the same run,
-# the share of one core it uses, the X server's share beside it (every picture is copied there, so
-# that is part of what a program costs) and their sum, its peak resident memory, its threads, the
-# pictures it puts on the screen per second and the time from its start to its first picture.
+# of presenting and each pace, for the floor of any present (present_floor: a fill of the picture's
+# place and the server's copy of it, at 30 and at 60 pictures a second) and for a comparable
+# XScreenSaver hack (rotzoomer, when it is installed) in the same run, the share of one core it
+# uses, the X server's share beside it (every picture is copied there, so that is part of what a
+# program costs) and their sum, its peak resident memory, its threads, the pictures it puts on the
+# screen per second, and the time from its start until no pixel of the desktop is left on the
+# screen and until its first picture. After the rounds, each program's means over them, and its
+# sum as a multiple of the floor's at its rate and of rotzoomer's in its stationary mode.
 #
-#   bench/live_bench.sh [--xorg] [WIDTHxHEIGHT] [SECONDS]      (defaults: Xvfb, 1920x1080, 20)
+#   bench/live_bench.sh [--xorg] [WIDTHxHEIGHT] [SECONDS] [ROUNDS]   (defaults: Xvfb, 1920x1080, 20, 1)
 #
 # --xorg runs Xorg with the dummy driver at 60 Hz (as root) instead of Xvfb. Runs from a plain
-# build (build/); installs the X server and the hack when they are missing. Takes eight times
-# SECONDS.
+# build (build/); installs the X server and the hack when they are missing. Takes about ten times
+# SECONDS per round.
 set -euo pipefail
 source "$(dirname "$0")/../tools/setup-common.sh"
 server=xvfb
 if [ "${1:-}" = --xorg ]; then server=xorg; shift; fi
 size=${1:-1920x1080}
 seconds=${2:-20}
+rounds=${3:-1}
 build="$FLARNEX_ROOT/build"
 program="$build/flarnex"
 probe="$build/bench/live_probe"
+floor="$build/bench/present_floor"
+[ -x "$program" ] && [ -x "$probe" ] && [ -x "$floor" ] ||
+  { echo "live_bench.sh: build first (./test.sh or cmake --build build)" >&2; exit 1; }
+flarnex_install_packages "${FLARNEX_BENCH_PACKAGES[@]}" || true
+# Debian's xscreensaver-data-extra puts its hacks here.
 hack=/usr/libexec/xscreensaver/rotzoomer
-[ -x "$program" ] && [ -x "$probe" ] || { echo "live_bench.sh: build first (./run.sh or cmake --build build)" >&2; exit 1; }
-flarnex_install_packages xvfb xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils xscreensaver-data-extra
+[ -x "$hack" ] || echo "live_bench.sh: no rotzoomer at $hack (Debian: xscreensaver-data-extra); measured without it" >&2
 
 width=${size%x*}
 height=${size#*x}
@@ -55,6 +64,10 @@ printf 'grabDesktopImages: False\nchooseRandomImages: False\n' >"$home/.xscreens
 ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
 hz=$(getconf CLK_TCK)
 
+# Each program's figures of every round, in the order measured: "client server sum" per round.
+declare -A figures
+order=()
+
 # measure NAME COMMAND...: one run of SECONDS; CPU is counted from the third second on.
 measure() {
   local name=$1
@@ -78,22 +91,61 @@ measure() {
   kill "$pid"
   wait "$pid" 2>/dev/null || true
   wait "$probe_pid"
+  local covered
+  covered=$(awk '/^covered-ms/ {print $2}' "$home/seen")
   set -- $(tail -n 1 "$home/seen")
   local span=$((seconds - 2))
   share() { awk -v t="$1" -v hz="$hz" -v s=$span 'BEGIN {printf "%.1f", t * 100 / hz / s}'; }
-  printf '| %s | %s | %s %% | %s %% | %s %% | %d MB | %d | %s | %s ms |\n' "$size" "$name" \
-    "$(share $((cpu1 - cpu0)))" "$(share $((server1 - server0)))" "$(share $((cpu1 - cpu0 + server1 - server0)))" \
-    $((peak / 1024)) "$threads" "$4" "$2"
+  local client server sum
+  client=$(share $((cpu1 - cpu0)))
+  server=$(share $((server1 - server0)))
+  sum=$(share $((cpu1 - cpu0 + server1 - server0)))
+  [ -n "${figures[$name]+set}" ] || order+=("$name")
+  figures[$name]+="$client $server $sum "
+  printf '| %s | %s | %s %% | %s %% | %s %% | %d MB | %d | %s | %s ms | %s ms |\n' "$size" "$name" \
+    "$client" "$server" "$sum" $((peak / 1024)) "$threads" "$4" "$covered" "$2"
 }
 
-echo "| screen | program | CPU | X server CPU | sum | peak RSS | threads | fps | first picture |"
-echo "|---|---|---|---|---|---|---|---|---|"
-measure "flarnex, shared image" env FLARNEX_PRESENT=shared "$program" s
-measure "flarnex --smooth, shared image" env FLARNEX_PRESENT=shared "$program" --smooth s
-measure "flarnex, window surface" env FLARNEX_PRESENT=surface "$program" s
-measure "flarnex, renderer texture" env FLARNEX_PRESENT=texture "$program" s
-# The hack draws one of four kinds of zoom, picked at random when it starts; they cost very
-# differently, so each is measured.
-for mode in stationary move sweep circle; do
-  measure "rotzoomer --mode $mode" "$hack" --root --mode "$mode"
+floor_classic="floor: fill + server copy, 30 a second"
+floor_smooth="floor: fill + server copy, 60 a second"
+stationary="rotzoomer --mode stationary"
+echo "| screen | program | CPU | X server CPU | sum | peak RSS | threads | fps | covered | first picture |"
+echo "|---|---|---|---|---|---|---|---|---|---|"
+for ((round = 1; round <= rounds; ++round)); do
+  measure "flarnex, shared image" env FLARNEX_PRESENT=shared "$program" s
+  measure "flarnex --smooth, shared image" env FLARNEX_PRESENT=shared "$program" --smooth s
+  measure "$floor_classic" "$floor" 30
+  measure "$floor_smooth" "$floor" 60
+  measure "flarnex, window surface" env FLARNEX_PRESENT=surface "$program" s
+  measure "flarnex, renderer texture" env FLARNEX_PRESENT=texture "$program" s
+  # The hack draws one of four kinds of zoom, picked at random when it starts; they cost very
+  # differently, so each is measured.
+  if [ -x "$hack" ]; then
+    for mode in stationary move sweep circle; do
+      measure "rotzoomer --mode $mode" "$hack" --root --mode "$mode"
+    done
+  fi
+done
+
+# mean NAME FIELD: the mean of field 1 (client), 2 (server) or 3 (sum) over the rounds.
+mean() {
+  awk -v f="$2" '{ for (i = f; i <= NF; i += 3) { t += $i; n++ } } END { if (n) printf "%.1f", t / n }' <<<"${figures[$1]:-}"
+}
+# ratio A B: A / B to two places, or "-" without B.
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%.2f", a / b; else printf "-" }'; }
+
+echo
+echo "Means over $rounds round(s), $size:"
+echo
+echo "| program | CPU | X server CPU | sum | sum / floor at its rate | sum / rotzoomer stationary |"
+echo "|---|---|---|---|---|---|"
+for name in "${order[@]}"; do
+  sum=$(mean "$name" 3)
+  case $name in
+    *--smooth*) against=$(ratio "$sum" "$(mean "$floor_smooth" 3)") ;;
+    flarnex*) against=$(ratio "$sum" "$(mean "$floor_classic" 3)") ;;
+    *) against=- ;;
+  esac
+  printf '| %s | %s %% | %s %% | %s %% | %s | %s |\n' "$name" "$(mean "$name" 1)" "$(mean "$name" 2)" "$sum" "$against" \
+    "$(ratio "$sum" "$(mean "$stationary" 3)")"
 done

@@ -16,6 +16,10 @@ FLARNEX_TEST_PACKAGES=(xvfb xdotool x11-utils libpixman-1-dev sox make libxdamag
   dpkg-dev file lintian xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils xscreensaver procps clang
   libclang-rt-14-dev sway swaybg grim wtype swayidle xwayland kwin-wayland mutter weston wayland-utils
   dbus-daemon jq)
+# And what the live benchmark needs on top (bench/live_bench.sh): XScreenSaver's rotzoomer, the
+# hack it compares the show with, is in the extra hacks.
+FLARNEX_BENCH_PACKAGES=(xvfb xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils x11-utils
+  xscreensaver-data-extra)
 # The Windows build: MinGW-w64's compiler for 64-bit Windows (its posix threads variant), Google
 # Test's sources to build with it, Wine to run what it makes, and ImageMagick for the screen shots
 # its e2e cases look at.
