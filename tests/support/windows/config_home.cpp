@@ -70,8 +70,8 @@ TempConfigHome::~TempConfigHome() {
   HKEY parent = nullptr;
   if (RegOpenKeyExW(HKEY_CURRENT_USER, kScratchParent, 0, KEY_ALL_ACCESS, &parent) != ERROR_SUCCESS) return;
   RegDeleteTreeW(parent, ScratchName(root_).c_str());
+  // The parent stays: another test program may be making its own key in it at this moment.
   RegCloseKey(parent);
-  RegDeleteKeyW(HKEY_CURRENT_USER, kScratchParent);  // only once no other test program's key is in it
 }
 
 std::string TempConfigHome::SettingsText() const {
