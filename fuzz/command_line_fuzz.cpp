@@ -13,6 +13,7 @@
 
 #include "platform/win/host_window.h"
 #include "platform/win/sdl/lent_window.h"
+#include "platform/win/window_id.h"
 #include "vorpsave/shell/saver_command_line.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "platform/win/sdl/lent_window.h"
+#include "platform/win/window_id.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::optional<std::uint32_t> id = ParseWindowId(std::string_view(reinterpret_cast<const char*>(data), size));

@@ -41,7 +41,7 @@ void AskForFullScreenState(SDL_Window* window) {
 
 }  // namespace
 
-SDL_Window* CreateFullScreenWindow(const char* title, const SDL_Rect& monitor, Uint32 extraFlags) {
+SDL_Window* CreateFullScreenWindow(const char* title, const ScreenArea& monitor, Uint32 extraFlags) {
   const Uint32 flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_BORDERLESS | extraFlags;
   if (!OnX()) {
     // SDL gives a desktop full-screen window the display its position lies on.
@@ -52,7 +52,7 @@ SDL_Window* CreateFullScreenWindow(const char* title, const SDL_Rect& monitor, U
   return window;
 }
 
-void MoveFullScreenWindow(SDL_Window* window, const SDL_Rect& monitor) {
+void MoveFullScreenWindow(SDL_Window* window, const ScreenArea& monitor) {
   SDL_SetWindowPosition(window, monitor.x, monitor.y);
   if (OnX()) SDL_SetWindowSize(window, monitor.w, monitor.h);
 }

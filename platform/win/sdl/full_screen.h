@@ -8,11 +8,13 @@
 
 #include <SDL.h>
 
+#include "platform/win/monitor_layout.h"
+
 // Over the monitor at `monitor` (in the screen's pixels); hidden until shown; null when SDL cannot
 // make it.
-SDL_Window* CreateFullScreenWindow(const char* title, const SDL_Rect& monitor, Uint32 extraFlags);
+SDL_Window* CreateFullScreenWindow(const char* title, const ScreenArea& monitor, Uint32 extraFlags);
 // The window over another monitor, or over the same one at its new size.
-void MoveFullScreenWindow(SDL_Window* window, const SDL_Rect& monitor);
+void MoveFullScreenWindow(SDL_Window* window, const ScreenArea& monitor);
 // For a window that was just shown: asks the window manager for the full-screen state again.
 // SDL makes a window anew behind the same handle when a renderer needs another kind of window,
 // and the new one starts without the state.

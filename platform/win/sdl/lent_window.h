@@ -3,13 +3,7 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <string>
-#include <string_view>
-
-// The window id a host writes: the whole text is a decimal number or a 0x hexadecimal one that
-// fits the 32 bits the X protocol carries, and not 0 (no window).
-std::optional<std::uint32_t> ParseWindowId(std::string_view text);
 
 // Whether the X display that DISPLAY names has a window `id` that can be drawn into. It asks on
 // a connection of its own, so that a missing window is an answer here and not an X error that

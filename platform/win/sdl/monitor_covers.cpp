@@ -9,7 +9,7 @@ void MonitorCovers::Place(const MonitorPlacement& placement) {
     covers_.pop_back();
   }
   for (std::size_t i = 0; i < placement.covers.size(); ++i) {
-    const SDL_Rect& bounds = placement.covers[i];
+    const ScreenArea& bounds = placement.covers[i];
     if (i < covers_.size()) {
       covers_[i].bounds = bounds;
       MoveFullScreenWindow(covers_[i].window, bounds);

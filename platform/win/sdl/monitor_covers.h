@@ -7,7 +7,7 @@
 
 #include <vector>
 
-#include "platform/win/sdl/monitor_layout.h"
+#include "platform/win/monitor_layout.h"
 #include "platform/win/wintypes.h"
 
 class MonitorCovers {
@@ -33,7 +33,7 @@ class MonitorCovers {
  private:
   struct Sheet {
     SDL_Window* window;
-    SDL_Rect bounds;
+    ScreenArea bounds;
     bool paintedByServer;  // black wherever exposed without being drawn
   };
   const Sheet* Find(Uint32 windowId) const;
@@ -41,6 +41,6 @@ class MonitorCovers {
   static void PaintBlack(const Sheet& cover);
 
   std::vector<Sheet> covers_;
-  SDL_Rect shown_{};
+  ScreenArea shown_{};
   bool visible_ = false;
 };

@@ -26,7 +26,8 @@ std::vector<Monitor> SdlDisplays() {
   const int count = SDL_GetNumVideoDisplays();
   for (int display = 0; display < count; ++display) {
     SDL_Rect bounds{};
-    if (SDL_GetDisplayBounds(display, &bounds) == 0) monitors.push_back({bounds, display == 0});
+    if (SDL_GetDisplayBounds(display, &bounds) == 0)
+      monitors.push_back({{bounds.x, bounds.y, bounds.w, bounds.h}, display == 0});
   }
   return monitors;
 }

@@ -8,7 +8,7 @@
 
 #include <vector>
 
-#include "platform/win/sdl/monitor_layout.h"
+#include "platform/win/monitor_layout.h"
 
 // The monitors as they are now; empty when the display cannot say.
 std::vector<Monitor> CurrentMonitors();

@@ -3,21 +3,19 @@
 
 #include <vector>
 
-#include "platform/win/sdl/monitor_layout.h"
+#include "platform/win/monitor_layout.h"
 
 namespace {
-
-bool operator==(const SDL_Rect& a, const SDL_Rect& b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; }
 
 struct PlacementCase {
   const char* name;
   std::vector<Monitor> monitors;
-  SDL_Rect shown;
-  std::vector<SDL_Rect> covers;
+  ScreenArea shown;
+  std::vector<ScreenArea> covers;
 };
 
 TEST(MonitorLayout, TheShowGoesOnThePrimaryAndEveryOtherPlaceAMonitorShowsIsCovered) {
-  const SDL_Rect left{0, 0, 1280, 1024}, right{1280, 0, 1280, 1024};
+  const ScreenArea left{0, 0, 1280, 1024}, right{1280, 0, 1280, 1024};
   const PlacementCase cases[] = {
       {"one monitor", {{left, true}}, left, {}},
       {"primary on the left", {{left, true}, {right, false}}, left, {right}},

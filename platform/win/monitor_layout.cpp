@@ -1,12 +1,10 @@
-#include "platform/win/sdl/monitor_layout.h"
+#include "platform/win/monitor_layout.h"
 
 #include <algorithm>
 
 namespace {
 
-bool Same(const SDL_Rect& a, const SDL_Rect& b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; }
-
-bool Inside(const SDL_Rect& inner, const SDL_Rect& outer) {
+bool Inside(const ScreenArea& inner, const ScreenArea& outer) {
   return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
          inner.y + inner.h <= outer.y + outer.h;
 }
@@ -26,7 +24,7 @@ std::optional<MonitorPlacement> PlaceOnMonitors(const std::vector<Monitor>& moni
   for (const Monitor& m : usable) {
     if (Inside(m.bounds, placement.shown)) continue;
     const bool covered = std::any_of(placement.covers.begin(), placement.covers.end(),
-                                     [&](const SDL_Rect& cover) { return Same(cover, m.bounds); });
+                                     [&](const ScreenArea& cover) { return cover == m.bounds; });
     if (!covered) placement.covers.push_back(m.bounds);
   }
   return placement;

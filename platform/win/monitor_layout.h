@@ -2,19 +2,26 @@
 // black cover over each other one, so that no monitor shows the desktop.
 #pragma once
 
-#include <SDL.h>
-
 #include <optional>
 #include <vector>
 
+// A place on the screen, in its pixels.
+struct ScreenArea {
+  int x = 0;
+  int y = 0;
+  int w = 0;
+  int h = 0;
+  bool operator==(const ScreenArea&) const = default;
+};
+
 struct Monitor {
-  SDL_Rect bounds;  // in the screen's pixels
+  ScreenArea bounds;
   bool primary;
 };
 
 struct MonitorPlacement {
-  SDL_Rect shown;               // the monitor the show is on
-  std::vector<SDL_Rect> covers; // one for each other place a monitor shows
+  ScreenArea shown;                // the monitor the show is on
+  std::vector<ScreenArea> covers;  // one for each other place a monitor shows
 };
 
 // The primary monitor shows the show; without one marked, the monitor at the screen's origin, or
