@@ -26,7 +26,7 @@ build_asan=1 build_fuzz=1 build_windows=1
 if [ "${#FLARNEX_CTEST_ARGS[@]}" -gt 0 ]; then
   [ "$(chosen_tests build -LE fuzz)" -gt 0 ] || build_asan=0
   quietly "configuring: Windows" "$FLARNEX_ROOT/build-windows/build.log" flarnex_configure build-windows -G Ninja \
-    -DCMAKE_TOOLCHAIN_FILE="$FLARNEX_ROOT/cmake/mingw-w64-x86_64.cmake"
+    "${FLARNEX_WINDOWS_OPTIONS[@]}"
   [ "$(chosen_tests build-windows)" -gt 0 ] || build_windows=0
   quietly "configuring: fuzz targets" "$FLARNEX_ROOT/build-fuzz/build.log" flarnex_configure build-fuzz -G Ninja \
     -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DFLARNEX_FUZZ=ON -DFLARNEX_WERROR=OFF

@@ -58,9 +58,14 @@ flarnex_build() {
   cmake --build "$FLARNEX_ROOT/$dir" >&2
 }
 
-# flarnex_build_windows DIR: the Windows build, cross-compiled with MinGW-w64.
+# The Windows build's options: cross-compiled with MinGW-w64, with the pictures, sounds and icons
+# and the resource embedder of the plain build (which is built first).
+FLARNEX_WINDOWS_OPTIONS=(-DCMAKE_TOOLCHAIN_FILE="$FLARNEX_ROOT/cmake/mingw-w64-x86_64.cmake"
+  -DFLARNEX_HOST_BUILD="$FLARNEX_ROOT/build")
+
+# flarnex_build_windows DIR: the Windows build.
 flarnex_build_windows() {
-  flarnex_build "$1" -DCMAKE_TOOLCHAIN_FILE="$FLARNEX_ROOT/cmake/mingw-w64-x86_64.cmake"
+  flarnex_build "$1" "${FLARNEX_WINDOWS_OPTIONS[@]}"
 }
 
 # flarnex_build_program DIR [cmake options...]: the program alone, with CMake's default generator

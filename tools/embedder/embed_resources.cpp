@@ -1,6 +1,7 @@
-// flarnex-embed --assets DIR --out FILE.cpp MANIFEST...
+// flarnex-embed --assets DIR (--out FILE.cpp | --rc FILE.rc) MANIFEST...
 // Writes a C++ source that carries every resource of the manifests: files are pulled in by the
 // assembler (.incbin), so even large sounds cost no compile time, and texts become literals.
+// For Windows it writes a resource script instead, which windres compiles into the module.
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "tools/embedder/manifest.h"
+#include "tools/embedder/resource_script.h"
 #include "tools/whole_file.h"
 
 namespace {
@@ -45,6 +47,17 @@ std::string Quoted(const std::string& s) {
   return out + "\"";
 }
 
+// Writes only when changed, so that an unchanged manifest rebuilds nothing; the exit status.
+int WriteIfChanged(const std::string& path, const std::string& text) {
+  bool had = false;
+  if (ReadFile(path, had) == text && had) return 0;
+  if (!WriteWholeFile(path, text.data(), text.size())) {
+    std::cerr << "flarnex-embed: cannot write " << path << ": " << Reason() << "\n";
+    return 1;
+  }
+  return 0;
+}
+
 std::string Key(const ManifestEntry& e) {
   std::string type = e.typeId ? std::to_string(e.typeId) : e.typeName;
   std::string name = e.nameId ? "#" + std::to_string(e.nameId) : e.name;
@@ -55,7 +68,7 @@ std::string Key(const ManifestEntry& e) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string assets, out;
+  std::string assets, out, rc;
   std::vector<std::string> manifests;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
@@ -63,11 +76,13 @@ int main(int argc, char** argv) {
       assets = argv[++i];
     else if (arg == "--out" && i + 1 < argc)
       out = argv[++i];
+    else if (arg == "--rc" && i + 1 < argc)
+      rc = argv[++i];
     else
       manifests.push_back(arg);
   }
-  if (out.empty()) {
-    std::cerr << "usage: flarnex-embed --assets DIR --out FILE.cpp MANIFEST...\n";
+  if (out.empty() == rc.empty()) {
+    std::cerr << "usage: flarnex-embed --assets DIR (--out FILE.cpp | --rc FILE.rc) MANIFEST...\n";
     return 2;
   }
 
@@ -93,6 +108,15 @@ int main(int argc, char** argv) {
       }
       all.push_back(std::move(e));
     }
+  }
+
+  if (!rc.empty()) {
+    std::string script, error;
+    if (!ResourceScript(all, script, error)) {
+      std::cerr << "flarnex-embed: " << error << "\n";
+      return 1;
+    }
+    return WriteIfChanged(rc, script);
   }
 
   std::ostringstream src;
@@ -137,13 +161,5 @@ int main(int argc, char** argv) {
       << "std::span<const EmbeddedResource> EmbeddedResources() {\n"
       << "  return {kResources, " << all.size() << "};\n}\n";
 
-  // Write only when changed, so that an unchanged manifest rebuilds nothing.
-  bool had = false;
-  if (ReadFile(out, had) == src.str() && had) return 0;
-  const std::string text = src.str();
-  if (!WriteWholeFile(out, text.data(), text.size())) {
-    std::cerr << "flarnex-embed: cannot write " << out << ": " << Reason() << "\n";
-    return 1;
-  }
-  return 0;
+  return WriteIfChanged(out, src.str());
 }

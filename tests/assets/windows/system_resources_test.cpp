@@ -1,0 +1,35 @@
+// The program's resources as the system itself reads them from the module: the icon that
+// Explorer and the window manager show, at the sizes they ask for, and the saver's name in the
+// screen saver list.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+TEST(SystemResources, TheProgramsIconLoadsAtEverySizeTheDesktopAsksFor) {
+  for (int size : {16, 32, 48, 256}) {
+    SCOPED_TRACE("size " + std::to_string(size));
+    HICON icon = static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(128), IMAGE_ICON, size,
+                                               size, LR_DEFAULTCOLOR));
+    ASSERT_NE(icon, nullptr);
+    ICONINFO info{};
+    ASSERT_TRUE(GetIconInfo(icon, &info));
+    BITMAP colour{};
+    ASSERT_NE(GetObjectW(info.hbmColor, sizeof colour, &colour), 0);
+    EXPECT_EQ(colour.bmWidth, size);
+    EXPECT_EQ(colour.bmHeight, size);
+    EXPECT_EQ(colour.bmBitsPixel, 32);
+    DeleteObject(info.hbmColor);
+    DeleteObject(info.hbmMask);
+    DestroyIcon(icon);
+  }
+}
+
+TEST(SystemResources, StringOneIsTheSaversName) {
+  wchar_t name[64] = {};
+  EXPECT_EQ(LoadStringW(GetModuleHandleW(nullptr), 1, name, 64), 20);
+  EXPECT_STREQ(name, L"Flarnex Screen Saver");
+}
+}  // namespace
