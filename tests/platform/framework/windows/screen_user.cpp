@@ -92,6 +92,11 @@ std::string Describe(const Rect& r) {
          std::to_string(r.bottom);
 }
 
+int TakeQuitMessage() {
+  MSG message;
+  return PeekMessageW(&message, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE) ? static_cast<int>(message.wParam) : -1;
+}
+
 User::User(std::function<void(User&)> steps) : testThread_(GetCurrentThreadId()) {
   thread_ = std::thread([this, steps = std::move(steps)] {
     steps(*this);
@@ -226,6 +231,8 @@ void User::Press(Key key, bool shift, int repeats) {
   if (shift) inputs.push_back(KeyInput(VK_SHIFT, true));
   SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
 }
+
+void User::PostQuit(int code) { PostThreadMessageW(testThread_, WM_QUIT, static_cast<WPARAM>(code), 0); }
 
 void User::CloseButton(std::uintptr_t window) { PostMessageW(Handle(window), WM_SYSCOMMAND, SC_CLOSE, 0); }
 

@@ -21,6 +21,9 @@ struct Rect {
 
 std::string Describe(const Rect& r);
 
+// Takes the quit message waiting for the calling thread: its code, or -1 when there is none.
+int TakeQuitMessage();
+
 // One child window of a dialog, as the system has it.
 struct Control {
   std::uintptr_t window = 0;
@@ -73,6 +76,9 @@ class User {
   void CloseButton(std::uintptr_t window);
   // A top-level window of the user's own thread, as another program's would be.
   std::uintptr_t MakeWindow();
+  // The program asked to end, as when the system ends the session: a quit message for the
+  // test's thread.
+  void PostQuit(int code);
 
  private:
   void Serve() const;

@@ -238,6 +238,23 @@ TEST_F(WindowsDialogsTest, AboutBoxOpensOverTheSettingsDialogWithItsPictures) {
   EXPECT_EQ(boxPlace, Plain(form.about.placed)) << screen_user::Describe(boxPlace);
 }
 
+TEST_F(WindowsDialogsTest, QuitMessageCancelsEveryOpenDialogAndIsLeftForTheProgramsLoop) {
+  CSettingsForm form;
+  {
+    User user([&](User& u) {
+      const std::uintptr_t dialog = u.WaitForDialog(kSettingsCaption);
+      ASSERT_NE(dialog, 0u) << "the settings dialog did not come up";
+      u.Click(ControlWindow(u, dialog, ID_APP_ABOUT));
+      ASSERT_NE(u.WaitForDialog(kAboutCaption), 0u) << "the About box did not come up";
+      u.PostQuit(3);
+      EXPECT_TRUE(u.WaitGone(dialog));
+    });
+    EXPECT_EQ(form.DoModal(), IDCANCEL);
+  }
+  EXPECT_EQ(form.saves, 0);
+  EXPECT_EQ(screen_user::TakeQuitMessage(), 3);
+}
+
 TEST_F(WindowsDialogsTest, DialogOverNoneOfOursIsOwnedByTheWindowNamedForIt) {
   CSettingsForm form;
   // A window of another thread, as another program's would be: it waits disabled under the
@@ -255,6 +272,22 @@ TEST_F(WindowsDialogsTest, DialogOverNoneOfOursIsOwnedByTheWindowNamedForIt) {
   });
   while (!owner) std::this_thread::sleep_for(std::chrono::milliseconds(10));
   SetWindowsDialogOwner(owner);
+  EXPECT_EQ(form.DoModal(), IDCANCEL);
+}
+
+TEST_F(WindowsDialogsTest, OwnerWindowThatIsGoneLeavesTheDialogOnItsOwn) {
+  std::uintptr_t gone = 0;
+  { User([&](User& u) { gone = u.MakeWindow(); }); }  // destroyed as its thread ends
+  ASSERT_NE(gone, 0u);
+  SetWindowsDialogOwner(gone);
+  CSettingsForm form;
+  User user([&](User& u) {
+    const std::uintptr_t dialog = u.WaitForDialog(kSettingsCaption);
+    ASSERT_NE(dialog, 0u) << "the settings dialog did not come up";
+    EXPECT_EQ(u.Owner(dialog), 0u);
+    u.Press(Key::Escape);
+    EXPECT_TRUE(u.WaitGone(dialog));
+  });
   EXPECT_EQ(form.DoModal(), IDCANCEL);
 }
 }  // namespace
