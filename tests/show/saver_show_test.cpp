@@ -3,8 +3,6 @@
 // it took given back.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <utility>
 
 #include "platform/ddraw/memory/memory_ddraw.h"
@@ -89,10 +87,9 @@ TEST_F(SaverShowTest, RunsUntilAKeyAndGivesEverythingBack) {
 TEST_F(SaverShowTest, OnlyAStoredOneTurnsTheSoundOn) {
   TempConfigHome home;
   app.SetRegistryKey("Flarnex Screen Saver");
-  std::filesystem::create_directories(home.SettingsFile().parent_path());
   const std::pair<const char*, bool> cases[] = {{"2", false}, {"1", true}, {"-1", false}, {"0", false}, {"1", true}};
   for (const auto& [value, on] : cases) {
-    std::ofstream(home.SettingsFile(), std::ios::trunc) << "[Settings]\nSound=" << value << "\n";
+    home.StoreSettings(std::string("[Settings]\nSound=") + value + "\n");
     CVorpGame run;  // a new run of the saver, with the settings as the program reads them
     run.SetSettings(ReadStoredSettings(app));
     SetTheShow(&run);

@@ -20,6 +20,13 @@ class TempConfigHome {
   // values sorted by name as "name=value" lines, numbers in decimal and a value of another type as
   // "name:<type>".
   std::string SettingsText() const;
+  // Puts these settings in place of what the saver's own profile held, as a user (or an older
+  // version) may have left them: on POSIX the file's text as it stands; on Windows each
+  // "name=value" line under a "[Section]" line as a value of that section's key, a whole decimal
+  // number (with a sign or none) as a REG_DWORD of its 32 bits and anything else as a REG_SZ.
+  void StoreSettings(const std::string& text) const;
+  // Takes the saver's own profile away.
+  void RemoveSettings() const;
   // On POSIX: the saver's own settings file under its registry key.
   std::filesystem::path SettingsFile() const;
 

@@ -1,44 +1,14 @@
 // The settings dialog and the About box over the scripted backend, with the program's own
-// templates and a profile in a folder of the test's own.
+// templates and a profile in a place of the test's own.
 #include <gtest/gtest.h>
-#include <sys/inotify.h>
-#include <unistd.h>
 
-#include <filesystem>
-#include <fstream>
 #include <string>
 
-#include "platform/framework/dialog_scripted.h"
-#include "platform/framework/winapp.h"
 #include "platform/win/resources.h"
-#include "tests/support/config_home.h"
+#include "tests/vorpsave/settings_dialog_fixture.h"
 #include "vorpsave/dialogs/aboutdlg.h"
-#include "vorpsave/dialogs/configdlg.h"
 
 namespace {
-class SettingsDialogTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    app.SetRegistryKey("Flarnex Screen Saver");
-    SetDialogBackend(&backend);
-  }
-  void TearDown() override {
-    SetDialogBackend(nullptr);
-  }
-
-  std::filesystem::path Ini() const { return home.SettingsFile(); }
-  std::string IniText() const { return home.SettingsText(); }
-  // Runs the settings dialog with one step in it; returns what DoModal gave.
-  int RunConfig(ScriptedDialogs::Step step) {
-    backend.Then(std::move(step));
-    CConfigDlg dialog;
-    return dialog.DoModal();
-  }
-
-  TempConfigHome home;
-  CWinApp app{"Flarnex"};
-  ScriptedDialogs backend;
-};
 
 TEST_F(SettingsDialogTest, FirstRunShowsBothBoxesClearAndOkStoresTheChoice) {
   EXPECT_EQ(RunConfig([](ScriptedDialog& d) {
@@ -52,7 +22,7 @@ TEST_F(SettingsDialogTest, FirstRunShowsBothBoxesClearAndOkStoresTheChoice) {
             IDOK);
   EXPECT_EQ(app.GetProfileInt("Settings", "Sound", 7), 1u);
   EXPECT_EQ(app.GetProfileInt("Settings", "High Detail", 7), 0u);
-  EXPECT_NE(IniText().find("[Settings]"), std::string::npos) << IniText();
+  EXPECT_NE(home.SettingsText().find("[Settings]"), std::string::npos) << home.SettingsText();
 
   // The next run shows what was stored; taking "Sounds" off again stores 0.
   EXPECT_EQ(RunConfig([](ScriptedDialog& d) {
@@ -67,88 +37,11 @@ TEST_F(SettingsDialogTest, FirstRunShowsBothBoxesClearAndOkStoresTheChoice) {
   EXPECT_EQ(app.GetProfileInt("Settings", "High Detail", 7), 1u);
 }
 
-// Counts the replacements of the file `name` in `folder` from the object's making until Count:
-// renames of its temporary files `name`.XXXXXX. (Renames onto the same name would not do, since
-// the kernel folds such events into one.)
-class ReplacementCounter {
- public:
-  ReplacementCounter(const std::filesystem::path& folder, const std::string& name)
-      : fd_(inotify_init1(IN_NONBLOCK | IN_CLOEXEC)), prefix_(name + ".") {
-    if (fd_ >= 0) inotify_add_watch(fd_, folder.c_str(), IN_MOVED_FROM);
-  }
-  ~ReplacementCounter() {
-    if (fd_ >= 0) close(fd_);
-  }
-  int Count() {
-    int count = 0;
-    alignas(inotify_event) char buffer[4096];
-    for (ssize_t n; (n = read(fd_, buffer, sizeof buffer)) > 0;) {
-      for (char* p = buffer; p < buffer + n;) {
-        const auto* event = reinterpret_cast<const inotify_event*>(p);
-        if (event->len > 0 && std::string(event->name).starts_with(prefix_)) ++count;
-        p += sizeof(inotify_event) + event->len;
-      }
-    }
-    return count;
-  }
-
- private:
-  int fd_;
-  std::string prefix_;
-};
-
-TEST_F(SettingsDialogTest, OkStoresBothSettingsInOneReplacementOfTheFile) {
-  ASSERT_TRUE(app.WriteProfileInt("Settings", "Sound", 0));  // the folder and a file to replace
-  ReplacementCounter replacements(Ini().parent_path(), Ini().filename().string());
-  EXPECT_EQ(RunConfig([](ScriptedDialog& d) {
-              d.Click(IDC_SOUND);
-              d.Click(IDC_HIGHDETAIL);
-              d.Click(IDOK);
-            }),
-            IDOK);
-  EXPECT_EQ(replacements.Count(), 1);
-  EXPECT_EQ(app.GetProfileInt("Settings", "Sound", 7), 1u);
-  EXPECT_EQ(app.GetProfileInt("Settings", "High Detail", 7), 1u);
-}
-
-TEST_F(SettingsDialogTest, OkThatCannotStoreStillClosesAndSaysSoOnStderr) {
-  // A folder where the settings file should be: it cannot be replaced.
-  std::filesystem::create_directories(Ini());
-  testing::internal::CaptureStderr();
-  EXPECT_EQ(RunConfig([](ScriptedDialog& d) {
-              d.Click(IDC_SOUND);
-              d.Click(IDOK);
-            }),
-            IDOK);
-  EXPECT_EQ(testing::internal::GetCapturedStderr(), "flarnex: the settings could not be stored\n");
-  EXPECT_EQ(app.GetProfileInt("Settings", "Sound", 7), 7u);
-}
-
-TEST_F(SettingsDialogTest, OkKeepsEveryLineOfAFileEditedByHandOrStoresNothing) {
-  std::filesystem::create_directories(Ini().parent_path());
-  std::ofstream(Ini(), std::ios::binary) << "; mine\n[Settings]\nSound=0\nnot a setting\n[Other]\nKeep=1\n";
-  EXPECT_EQ(RunConfig([](ScriptedDialog& d) {
-              d.Click(IDC_SOUND);
-              d.Click(IDOK);
-            }),
-            IDOK);
-  EXPECT_EQ(IniText(), "; mine\n[Settings]\nSound=1\nHigh Detail=0\nnot a setting\n[Other]\nKeep=1\n");
-
-  // A file that is no text is nobody's to replace: OK says so and leaves it.
-  const std::string binary("[Settings]\nHigh Detail=1\n\0", 26);
-  std::ofstream(Ini(), std::ios::binary | std::ios::trunc) << binary;
-  testing::internal::CaptureStderr();
-  EXPECT_EQ(RunConfig([](ScriptedDialog& d) { d.Click(IDOK); }), IDOK);
-  EXPECT_EQ(testing::internal::GetCapturedStderr(), "flarnex: the settings could not be stored\n");
-  EXPECT_EQ(IniText(), binary);
-}
-
 TEST_F(SettingsDialogTest, OnlyAOneTicksABox) {
   const std::pair<const char*, bool> cases[] = {{"1", true}, {"+1", true}, {"0", false}, {"2", false},
                                                 {"-1", false}, {"yes", false}};
-  std::filesystem::create_directories(Ini().parent_path());
   for (const auto& [value, ticked] : cases) {
-    std::ofstream(Ini(), std::ios::trunc) << "[Settings]\nSound=" << value << "\nHigh Detail=" << value << "\n";
+    home.StoreSettings(std::string("[Settings]\nSound=") + value + "\nHigh Detail=" + value + "\n");
     RunConfig([&](ScriptedDialog& d) {
       ASSERT_EQ(d.Checked(IDC_SOUND), ticked) << value;
       ASSERT_EQ(d.Checked(IDC_HIGHDETAIL), ticked) << value;
@@ -171,7 +64,7 @@ TEST_F(SettingsDialogTest, CancelEscapeAndTheCloseButtonStoreNothing) {
                 end(d);
               }),
               IDCANCEL);
-    ASSERT_FALSE(std::filesystem::exists(Ini()));
+    ASSERT_EQ(home.SettingsText(), "");
   }
 
   // Stored settings survive a cancelled change.
@@ -185,18 +78,6 @@ TEST_F(SettingsDialogTest, CancelEscapeAndTheCloseButtonStoreNothing) {
             IDCANCEL);
   EXPECT_EQ(app.GetProfileInt("Settings", "High Detail", 0), 1u);
   EXPECT_EQ(app.GetProfileInt("Settings", "Sound", 7), 7u);
-
-  // A damaged file shows as defaults and is left as it is by a cancelled dialog.
-  const std::string damaged = std::string("[Settings]\nSound=1\n\x01\x02garbage", 28);
-  std::ofstream(Ini(), std::ios::binary | std::ios::trunc) << damaged;
-  EXPECT_EQ(RunConfig([](ScriptedDialog& d) {
-              EXPECT_FALSE(d.Checked(IDC_SOUND));
-              EXPECT_FALSE(d.Checked(IDC_HIGHDETAIL));
-              d.Click(IDC_SOUND);
-              d.Press(DialogKey::Escape);
-            }),
-            IDCANCEL);
-  EXPECT_EQ(IniText(), damaged);
 }
 
 TEST_F(SettingsDialogTest, AboutOpensCentredOverTheDialogAndLeavesTheBoxesAlone) {
@@ -225,7 +106,7 @@ TEST_F(SettingsDialogTest, AboutOpensCentredOverTheDialogAndLeavesTheBoxesAlone)
     EXPECT_EQ(icons, 2);
     // The About box has nothing of the settings to change, so nothing is stored when it closes.
     about.Press(DialogKey::Enter);
-    EXPECT_FALSE(std::filesystem::exists(Ini()));
+    EXPECT_EQ(home.SettingsText(), "");
   });
   CConfigDlg dialog;
   EXPECT_EQ(dialog.DoModal(), IDOK);

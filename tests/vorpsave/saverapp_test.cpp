@@ -2,8 +2,6 @@
 // ticks until the saver window closes.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -135,9 +133,8 @@ TEST_F(SaverAppTest, HostOptionsOpenTheSaverOrEndWithAStatus) {
 }
 
 TEST_F(SaverAppTest, TheShowsOptionsOverrideTheStoredSettingsForThisRunOnly) {
-  const std::string stored = "[Settings]\nSound=1\nHigh Detail=0\n";
-  std::filesystem::create_directories(home.SettingsFile().parent_path());
-  std::ofstream(home.SettingsFile()) << stored;
+  home.StoreSettings("[Settings]\nSound=1\nHigh Detail=0\n");
+  const std::string stored = home.SettingsText();
   CSaverApp app;
   StartUp(app, {"--no-sound", "--high-detail", "s"});
   ASSERT_TRUE(app.InitInstance());
@@ -157,8 +154,7 @@ TEST_F(SaverAppTest, TheShowsOptionsOverrideTheStoredSettingsForThisRunOnly) {
 }
 
 TEST_F(SaverAppTest, ThePreviewIsSilentWhateverTheSettingsAndOptionsSay) {
-  std::filesystem::create_directories(home.SettingsFile().parent_path());
-  std::ofstream(home.SettingsFile()) << "[Settings]\nSound=1\nHigh Detail=1\n";
+  home.StoreSettings("[Settings]\nSound=1\nHigh Detail=1\n");
   for (const std::vector<std::string>& args : {std::vector<std::string>{"/p", "1049130"}, {"--sound", "/p:1049130"}}) {
     CSaverApp app;
     StartUp(app, args);
@@ -170,9 +166,9 @@ TEST_F(SaverAppTest, ThePreviewIsSilentWhateverTheSettingsAndOptionsSay) {
   }
 }
 
-TEST_F(SaverAppTest, ThePaceComesFromTheCommandLineThenTheSettingsFileThenIsClassic) {
+TEST_F(SaverAppTest, ThePaceComesFromTheCommandLineThenTheSettingsThenIsClassic) {
   struct Case {
-    const char* stored;  // the settings file's text, or null for no file
+    const char* stored;  // the stored settings, or null for none
     std::vector<std::string> args;
     FramePace want;
   } cases[] = {
@@ -188,12 +184,12 @@ TEST_F(SaverAppTest, ThePaceComesFromTheCommandLineThenTheSettingsFileThenIsClas
       {"[Settings]\nPace=classic\n", {"--smooth", "--root"}, FramePace::kSmooth},
   };
   for (const Case& c : cases) {
-    std::string name = c.stored != nullptr ? c.stored : "(no file) ";
+    std::string name = c.stored != nullptr ? c.stored : "(none) ";
     for (const std::string& a : c.args) name += a + " ";
-    std::filesystem::remove(home.SettingsFile());
     if (c.stored != nullptr) {
-      std::filesystem::create_directories(home.SettingsFile().parent_path());
-      std::ofstream(home.SettingsFile()) << c.stored;
+      home.StoreSettings(c.stored);
+    } else {
+      home.RemoveSettings();
     }
     // The opposite of what is wanted, so that a pace left as it was shows.
     SetFramePace(c.want == FramePace::kSmooth ? FramePace::kClassic : FramePace::kSmooth);

@@ -28,6 +28,13 @@ std::filesystem::path TempConfigHome::SettingsFile() const {
   return std::filesystem::path(root_) / "Flarnex Screen Saver" / "Flarnex.ini";
 }
 
+void TempConfigHome::StoreSettings(const std::string& text) const {
+  std::filesystem::create_directories(SettingsFile().parent_path());
+  std::ofstream(SettingsFile(), std::ios::binary | std::ios::trunc) << text;
+}
+
+void TempConfigHome::RemoveSettings() const { std::filesystem::remove(SettingsFile()); }
+
 std::string TempConfigHome::SettingsText() const {
   std::ifstream in(SettingsFile());
   std::stringstream text;

@@ -1,6 +1,9 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <optional>
+#include <sstream>
 #include <stdexcept>
 #include <vector>
 
@@ -9,6 +12,27 @@
 namespace {
 
 constexpr wchar_t kScratchParent[] = L"Software\\Flarnex Tests";
+constexpr wchar_t kProfile[] = L"Software\\Flarnex Screen Saver\\Flarnex";
+
+std::wstring Wide(const std::string& text) {
+  const int length = MultiByteToWideChar(CP_UTF8, 0, text.c_str(), -1, nullptr, 0);
+  if (length <= 1) return std::wstring();
+  std::wstring wide(static_cast<std::size_t>(length), L'\0');
+  MultiByteToWideChar(CP_UTF8, 0, text.c_str(), -1, wide.data(), length);
+  wide.resize(static_cast<std::size_t>(length - 1));
+  return wide;
+}
+
+// A whole decimal number that fits 32 bits, with a sign or none.
+std::optional<DWORD> Number(const std::string& text) {
+  std::size_t digits = text.starts_with('+') || text.starts_with('-') ? 1 : 0;
+  if (digits == text.size() || text.size() > 12) return std::nullopt;
+  for (std::size_t i = digits; i < text.size(); ++i)
+    if (text[i] < '0' || text[i] > '9') return std::nullopt;
+  const long long value = std::stoll(text);
+  if (value < INT32_MIN || value > UINT32_MAX) return std::nullopt;
+  return static_cast<DWORD>(value);
+}
 
 std::string Narrow(const wchar_t* wide) {
   const int length = WideCharToMultiByte(CP_UTF8, 0, wide, -1, nullptr, 0, nullptr, nullptr);
@@ -74,9 +98,35 @@ TempConfigHome::~TempConfigHome() {
   RegCloseKey(parent);
 }
 
+void TempConfigHome::RemoveSettings() const { RegDeleteTreeW(HKEY_CURRENT_USER, kProfile); }
+
+void TempConfigHome::StoreSettings(const std::string& text) const {
+  RemoveSettings();
+  std::istringstream lines(text);
+  std::string line, section;
+  while (std::getline(lines, line)) {
+    if (line.starts_with('[') && line.ends_with(']')) {
+      section = line.substr(1, line.size() - 2);
+      continue;
+    }
+    const std::size_t equals = line.find('=');
+    if (section.empty() || equals == std::string::npos) continue;
+    const std::wstring key = std::wstring(kProfile) + L"\\" + Wide(section);
+    const std::wstring name = Wide(line.substr(0, equals));
+    const std::string value = line.substr(equals + 1);
+    if (const std::optional<DWORD> number = Number(value)) {
+      RegSetKeyValueW(HKEY_CURRENT_USER, key.c_str(), name.c_str(), REG_DWORD, &*number, sizeof *number);
+    } else {
+      const std::wstring wide = Wide(value);
+      RegSetKeyValueW(HKEY_CURRENT_USER, key.c_str(), name.c_str(), REG_SZ, wide.c_str(),
+                      static_cast<DWORD>((wide.size() + 1) * sizeof(wchar_t)));
+    }
+  }
+}
+
 std::string TempConfigHome::SettingsText() const {
   HKEY profile = nullptr;
-  if (RegOpenKeyExW(HKEY_CURRENT_USER, L"Software\\Flarnex Screen Saver\\Flarnex", 0, KEY_READ, &profile) !=
+  if (RegOpenKeyExW(HKEY_CURRENT_USER, kProfile, 0, KEY_READ, &profile) !=
       ERROR_SUCCESS)
     return std::string();
   std::string text;
