@@ -45,6 +45,10 @@ EventSource& CurrentEventSource();
 // The program's source: SDL windows and SDL input. The SDL video system starts with the first
 // window or the first question about the screen; without a display, windows cannot be created.
 void UseSdlEventSource();
+// The Windows source: each top-level window is a window of the system's own; one that covers the
+// screen covers every monitor (the show on the primary, the others black), and after
+// LendHostWindow the next one is drawn as a child of the window lent instead.
+void UseWindowsEventSource();
 // Whether the program's windows belong on a Wayland compositor of their own rather than on X:
 // WAYLAND_DISPLAY names one, SDL_VIDEODRIVER asks for no other, and no host lends an X window.
 bool WaylandSessionOffered();

@@ -44,6 +44,12 @@ Window* Find(HWND hwnd);
 HWND TopLevelOf(HWND hwnd);
 // Whether hwnd is ancestor or lies in it.
 bool IsWithin(HWND hwnd, HWND ancestor);
+// Whether a top-level window covers the screen, as the saver's window does: a popup at the
+// screen's origin of the screen's size.
+bool CoversScreen(const Window& w);
+// A source without a background layer: false while no locker asked for its background; else
+// true, with why the window that covers the screen cannot be made (hosted_background.cpp).
+bool RefuseHostedBackground(std::string& error);
 // Top-level windows, the frontmost last (windows marked topmost stay in front of the others).
 std::vector<HWND> TopLevelWindows();
 // The visible top-level window under a screen position, frontmost first; null when none is.

@@ -53,6 +53,12 @@ bool IsWithin(HWND hwnd, HWND ancestor) {
   return false;
 }
 
+bool CoversScreen(const Window& w) {
+  const SIZE screen = CurrentEventSource().ScreenSize();
+  return (w.style & WS_POPUP) && w.rect.left == 0 && w.rect.top == 0 && w.Width() == screen.cx &&
+         w.Height() == screen.cy;
+}
+
 std::vector<HWND> TopLevelWindows() {
   std::vector<HWND> normal, topmost;
   for (HWND h : g_zOrder) (Find(h)->exStyle & WS_EX_TOPMOST ? topmost : normal).push_back(h);

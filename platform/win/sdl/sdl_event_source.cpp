@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "platform/win/event_source.h"
-#include "platform/win/host_window.h"
 #include "platform/win/icon_object.h"
 #include "platform/win/input_router.h"
 #include "platform/win/keyboard.h"
@@ -98,13 +97,8 @@ class SdlEventSource : public EventSource {
     }
     winsys::Window& w = *winsys::Find(hwnd);
     SDL_Window* window = nullptr;
-    const bool coversScreen = CoversScreen(w);
-    // A locker's background lies behind the locker on a Wayland compositor; here it would be a
-    // show over the screen that input ends, which is not what the locker asked for.
-    if (coversScreen && DrawsAsHostedBackground()) {
-      error = "a locker's background (--background) is drawn only on a Wayland compositor";
-      return false;
-    }
+    const bool coversScreen = winsys::CoversScreen(w);
+    if (coversScreen && winsys::RefuseHostedBackground(error)) return false;
     std::uint32_t lent = 0;
     if (coversScreen && !usedForeign_ &&
         WindowLentByHost(std::string_view(SDL_GetCurrentVideoDriver()) == "x11", lent, error)) {
@@ -338,12 +332,6 @@ class SdlEventSource : public EventSource {
     if (changed || std::any_of(events.begin(), events.end(), [](const SDL_Event& e) { return IsMonitorChange(e); }))
       FollowMonitors();
     for (const SDL_Event& e : events) Translate(e);
-  }
-
-  bool CoversScreen(const winsys::Window& w) {
-    const SIZE screen = ScreenSize();
-    return (w.style & WS_POPUP) && w.rect.left == 0 && w.rect.top == 0 && w.Width() == screen.cx &&
-           w.Height() == screen.cy;
   }
 
   static Uint32 FlagsFor(const winsys::Window& w, bool coversScreen) {

@@ -57,7 +57,7 @@ class WaylandEventSource final : public EventSource, public WaylandInputSink {
       return false;
     }
     winsys::Window& w = *winsys::Find(hwnd);
-    const bool cover = CoversScreen(w);
+    const bool cover = winsys::CoversScreen(w);
     const bool hosted = cover && DrawsAsHostedBackground();
     const int id = cover ? display_->CreateCover(hosted, error) : display_->CreateWindow(w.text, w.Width(), w.Height(), error);
     if (id == 0) return false;
@@ -190,12 +190,6 @@ class WaylandEventSource final : public EventSource, public WaylandInputSink {
                  stderr);
     }
     return true;
-  }
-
-  bool CoversScreen(const winsys::Window& w) {
-    const SIZE screen = ScreenSize();
-    return (w.style & WS_POPUP) && w.rect.left == 0 && w.rect.top == 0 && w.Width() == screen.cx &&
-           w.Height() == screen.cy;
   }
 
   HWND WindowOf(int id) const {
