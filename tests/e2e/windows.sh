@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # The Windows program, flarnex.scr, under Wine as the Screen Saver Settings start it, on an Xvfb
 # and in a Wine prefix of this case's own; what it shows is read from screen shots of the Xvfb.
-#   windows.sh s   /s: the show's colours fill the screen, in low detail until the settings say
-#                  otherwise; a key ends it with status 0
+#   windows.sh s   /s: the show's colours fill the screen, in low detail and silent until the
+#                  settings say otherwise; a key ends it with status 0
 #   windows.sh c   /c: the settings dialog; both boxes ticked and OK stores Sound and High Detail
-#                  as 1 in the registry, and the next /s draws in high detail
+#                  as 1 in the registry, and the next /s draws in high detail and plays sound
 #   windows.sh p   /p HWND: a visible child window of the saver's fills a test program's window;
-#                  the saver is silent, and ends with status 0 when that window goes
+#                  the saver plays no sound though the settings ask for it, and ends with status
+#                  0 when that window goes
 #   windows.sh a   /a: ends at once with status 0, showing nothing
 # FLARNEX_E2E_SHOTS=DIR keeps the screen shots there.
 set -u
@@ -20,6 +21,9 @@ skip() { echo "SKIP ($case): $*"; exit 77; }
 [ -f "$saver" ] || skip "flarnex.scr is not built"
 command -v wine >/dev/null || skip "Wine is not installed"
 export FLARNEX_WINEPREFIX=$home/wine-prefix WINEPREFIX=$home/wine-prefix
+# The sound goes into a file through Wine's ALSA driver, never to a device or server of the machine.
+export ALSA_CONFIG_PATH=$source_dir/tests/support/alsa_sound_file.conf FLARNEX_SOUND_FILE=$home/sound.raw
+export WINEDLLOVERRIDES=winepulse.drv=d
 shots=${FLARNEX_E2E_SHOTS:-$home}
 mkdir -p "$shots"
 # Whatever the prefix still runs goes with the case.
@@ -48,16 +52,24 @@ shows_the_show() { shot "$@" && [ "$colours" -gt 16 ] && awk -v lit="$lit" 'BEGI
 # Whether a screen shot that shows the show shows it in high detail: hardly a pixel left black.
 in_high_detail() { awk -v lit="$lit" 'BEGIN { exit !(lit > 0.8) }'; }
 
-# The show through /s until a key ends it; $1 says which detail it should be drawn in.
+# Whether the program played something: a sample other than silence in the sound file.
+sound_played() { [ -n "$({ tr -d '\0' <"$FLARNEX_SOUND_FILE"; } 2>/dev/null | head -c 1)" ]; }
+
+# The show through /s until a key ends it, drawn and played as the settings say: the defaults
+# (low detail, silent) or the ones OK stored (high detail, with sound).
 show_until_a_key() {
   start_scr /s
   wait_for shows_the_show screen || fail "/s showed no show (colours $colours, lit $lit)"
   case $1 in
-    high) wait_for eval 'shows_the_show screen && in_high_detail' || fail "/s drew in low detail (lit $lit), not as stored" ;;
-    low) ! in_high_detail || fail "/s drew in high detail (lit $lit) with nothing stored" ;;
+    stored)
+      wait_for eval 'shows_the_show screen && in_high_detail' || fail "/s drew in low detail (lit $lit), not as stored"
+      wait_for sound_played || fail "/s played no sound, though Sound is on"
+      ;;
+    defaults) ! in_high_detail || fail "/s drew in high detail (lit $lit) with nothing stored" ;;
   esac
   xdotool key space
   expect_clean_exit "/s after a key" 100
+  [ "$1" = stored ] || ! sound_played || fail "/s played sound with nothing stored"
 }
 
 # A file's name as Wine's programs see it: the Unix root is drive Z.
@@ -71,7 +83,7 @@ registry_value() {
 
 case $case in
   s)
-    show_until_a_key low
+    show_until_a_key defaults
     ;;
   c)
     start_scr /c
@@ -82,28 +94,31 @@ case $case in
     # Its caption, two boxes and three buttons with their words.
     shot dialog "${G_WIDTH}x${G_HEIGHT}+${G_X}+${G_Y}"
     [ "$colours" -gt 4 ] || fail "the dialog is blank ($colours colours)"
+    # No window manager gives it the keyboard here.
+    xdotool windowfocus --sync "$dialog"
     xdotool key --delay 150 space Tab space Tab space
     expect_clean_exit "/c after OK" 100
     for name in Sound "High Detail"; do
       [ "$(registry_value "$name")" = 0x1 ] || fail "OK stored $name as '$(registry_value "$name")', not 0x1"
     done
-    show_until_a_key high
+    show_until_a_key stored
     ;;
   p)
     [ -f "$build/tests/preview_host.exe" ] || fail "tests/preview_host.exe is not built"
-    # The sound device is watched for the whole run: a preview never opens one.
-    WINEDEBUG=-all,trace+winmm,trace+mmdevapi "$source_dir/tools/wine-run.sh" "$build/tests/preview_host.exe" \
-      "$(windows_path "$saver")" "$(windows_path "$home/stop")" >"$home/host" 2>"$home/trace" &
+    # With sound on in the settings: a preview plays none all the same.
+    wine reg add 'HKCU\Software\Flarnex Screen Saver\Flarnex\Settings' /v Sound /t REG_DWORD /d 1 /f >/dev/null 2>&1 ||
+      fail "cannot store Sound in the registry"
+    "$source_dir/tools/wine-run.sh" "$build/tests/preview_host.exe" \
+      "$(windows_path "$saver")" "$(windows_path "$home/stop")" >"$home/host" 2>"$home/stderr" &
     pid=$!
-    wait_for grep -qs '^area ' "$home/host" || fail "no window of the saver's in the host's: $(grep FAIL "$home/trace")"
+    wait_for grep -qs '^area ' "$home/host" || fail "no window of the saver's in the host's: $(cat "$home/stderr")"
     # Wine drops what one process draws into a child of another's window, so the preview's
     # pixels cannot be looked at here; the saver must go on while its host lives.
     sleep 2
     touch "$home/stop"
     expect_clean_exit "the preview host" 150
     grep -q '^ended 0' "$home/host" || fail "the saver did not end with status 0 when its host window went: $(cat "$home/host")"
-    opened=$(grep -c -E 'waveOutOpen|IAudioClient_Initialize|AudioClient_Initialize' "$home/trace")
-    [ "$opened" -eq 0 ] || fail "the preview opened the sound device: $(grep -m 3 -E 'waveOutOpen|Initialize' "$home/trace")"
+    [ ! -s "$FLARNEX_SOUND_FILE" ] || fail "the preview played sound"
     ;;
   a)
     start_scr /a
