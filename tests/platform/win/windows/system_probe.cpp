@@ -148,3 +148,26 @@ const bool g_unmanaged = [] {
   return true;
 }();
 }  // namespace
+
+namespace probe {
+
+void TypeEscape() {
+  INPUT inputs[2]{};
+  for (INPUT& in : inputs) {
+    in.type = INPUT_KEYBOARD;
+    in.ki.wVk = VK_ESCAPE;
+  }
+  inputs[1].ki.dwFlags = KEYEVENTF_KEYUP;
+  SendInput(2, inputs, sizeof(INPUT));
+}
+
+void ClickAt(int x, int y) {
+  SetCursorPos(x, y);
+  INPUT inputs[2]{};
+  inputs[0].type = inputs[1].type = INPUT_MOUSE;
+  inputs[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+  inputs[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+  SendInput(2, inputs, sizeof(INPUT));
+}
+
+}  // namespace probe

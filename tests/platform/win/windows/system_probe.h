@@ -49,3 +49,10 @@ void PutPointer(int x, int y);
 Shape PointerShape();
 
 }  // namespace probe
+
+namespace probe {
+// The user presses and releases a key, and clicks the left button at a screen position, as the
+// keyboard and mouse drivers would.
+void TypeEscape();
+void ClickAt(int x, int y);
+}  // namespace probe

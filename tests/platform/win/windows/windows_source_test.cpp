@@ -200,6 +200,20 @@ TEST_F(WindowsSource, TheSystemsKeysClicksMovesAndCloseArriveAsOurMessages) {
   EXPECT_FALSE(probe::FactsOf(native).exists);
 }
 
+TEST_F(WindowsSource, TheKeyboardAndTheMouseReachTheWindowOverTheScreen) {
+  HWND hwnd = ScreenWindow();
+  ASSERT_NE(hwnd, nullptr) << GetWindowSystemErrorText();
+  Until([] { return true; });
+  g_seen.clear();
+  probe::TypeEscape();
+  ASSERT_TRUE(Until([&] { return Arrived(hwnd, WM_KEYDOWN); }));
+  EXPECT_EQ(Take(hwnd, {WM_KEYDOWN})[0].wParam, static_cast<WPARAM>(VK_ESCAPE));
+  probe::ClickAt(30, 40);
+  ASSERT_TRUE(Until([&] { return Arrived(hwnd, WM_LBUTTONDOWN); }));
+  EXPECT_EQ(Take(hwnd, {WM_LBUTTONDOWN})[0].lParam, MAKELPARAM(30, 40));
+  DestroyWindow(hwnd);
+}
+
 TEST_F(WindowsSource, AltF4ClosesTheWindowThroughOurOwnKeyHandling) {
   HWND hwnd = ScreenWindow();
   ASSERT_NE(hwnd, nullptr) << GetWindowSystemErrorText();
