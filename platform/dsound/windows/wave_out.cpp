@@ -3,6 +3,7 @@
 
 #include <array>
 #include <atomic>
+#include <system_error>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -65,7 +66,11 @@ class SystemWaveOut final : public WaveOut {
     for (WAVEHDR& header : headers_) {
       if (!Queue(header)) return false;
     }
-    thread_ = std::thread(&SystemWaveOut::Run, this);
+    try {
+      thread_ = std::thread(&SystemWaveOut::Run, this);
+    } catch (const std::system_error&) {
+      return false;
+    }
     return true;
   }
 
