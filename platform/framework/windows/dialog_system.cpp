@@ -302,8 +302,7 @@ class SystemDialog final : public Dialog {
   bool TakeKey(const MSG& message) {
     if (message.message != WM_KEYDOWN && message.message != WM_KEYUP) return false;
     if (message.hwnd != window_ && !IsChild(window_, message.hwnd)) return false;
-    // With Ctrl held they are other keys.
-    if (GetKeyState(VK_CONTROL) < 0) return false;
+    // Whatever else is held: the system's dialog handling would move the focus on Ctrl+Tab too.
     const bool shift = GetKeyState(VK_SHIFT) < 0;
     Key key;
     switch (message.wParam) {

@@ -62,8 +62,8 @@ class User {
   bool Checked(std::uintptr_t control) const;
   // The id of the control that has the keyboard focus in the test's thread; 0 for none.
   int FocusId() const;
-  // The screen's pixel, 0xRRGGBB.
-  std::uint32_t Pixel(int x, int y) const;
+  // The screen's pixels in that part of it, 0xRRGGBB, row after row.
+  std::vector<std::uint32_t> Pixels(Rect part) const;
   // The colour of a dialog's face, 0xRRGGBB.
   std::uint32_t FaceColour() const;
 

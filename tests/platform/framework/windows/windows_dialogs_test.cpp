@@ -4,10 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
@@ -15,7 +14,6 @@
 #include "platform/framework/dialog.h"
 #include "platform/win/resources.h"
 #include "tests/platform/framework/windows/screen_user.h"
-#include "tests/platform/win/red_png.h"
 
 namespace {
 using screen_user::Key;
@@ -27,11 +25,6 @@ constexpr const char* kSettingsCaption = "The Flarnex Screen Saver";
 constexpr const char* kAboutCaption = "About The Flarnex Screen Saver";
 
 screen_user::Rect Plain(const RECT& r) { return {r.left, r.top, r.right, r.bottom}; }
-
-std::vector<BYTE> SourceFile(const std::string& path) {
-  std::ifstream in(std::string(FLARNEX_SOURCE_DIR) + "/" + path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 // The About box as the program has it: centred over what it opens over. It notes where the
 // dialog manager believes it is, to hold against the system's window.
@@ -85,12 +78,7 @@ END_MESSAGE_MAP()
 class WindowsDialogsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    // The program's own templates; its icon is a small red picture here, and the maker's icon
-    // is missing.
-    module.Add(RT_DIALOG, MAKEINTRESOURCEA(100), SourceFile("vorpsave/dialogs/about.dlg"));
-    module.Add(RT_DIALOG, MAKEINTRESOURCEA(102), SourceFile("vorpsave/dialogs/config.dlg"));
-    module.Add(RT_ICON, MAKEINTRESOURCEA(128), kRedPng);
-    SetProgramModule(&module);
+    // The program's own templates and icons, from its resources.
     InstallWindowsDialogBackend();
     std::string error;
     for (WORD id : {100, 102}) {
@@ -105,7 +93,6 @@ class WindowsDialogsTest : public ::testing::Test {
   void TearDown() override {
     SetWindowsDialogOwner(0);
     SetDialogBackend(nullptr);
-    SetProgramModule(nullptr);
   }
 
   // Every control of the template is a window of the system's class for it, with its text, at
@@ -148,7 +135,6 @@ class WindowsDialogsTest : public ::testing::Test {
     return 0;
   }
 
-  ResourceModule module;
   DialogTemplate settings, about;
   DialogBaseUnits base;
 };
@@ -212,14 +198,16 @@ TEST_F(WindowsDialogsTest, AboutBoxOpensOverTheSettingsDialogWithItsPictures) {
       const screen_user::Rect client = u.ClientRect(box);
       boxPlace = {frame.left, frame.top, frame.left + client.right - client.left, frame.top + client.bottom - client.top};
 
-      // The program's icon is drawn at the top-left of its place; the missing one leaves its
-      // place the dialog's face.
+      // Both icons' pictures are drawn in their places.
       const std::vector<screen_user::Control> controls = u.Controls(box);
-      const screen_user::Rect icon = controls[0].rect;
-      const screen_user::Rect missing = controls[5].rect;
-      EXPECT_EQ(u.Pixel(client.left + icon.left + 1, client.top + icon.top + 1), 0xFF0000u);
-      EXPECT_EQ(u.Pixel(client.left + icon.left + 8, client.top + icon.top + 8), u.FaceColour());
-      EXPECT_EQ(u.Pixel(client.left + missing.left + 1, client.top + missing.top + 1), u.FaceColour());
+      for (std::size_t i = 0; i < about.controls.size(); ++i) {
+        if (about.controls[i].kind != DialogControlKind::Icon) continue;
+        const screen_user::Rect place = controls[i].rect;
+        const std::vector<std::uint32_t> shown = u.Pixels(
+            {client.left + place.left, client.top + place.top, client.left + place.right, client.top + place.bottom});
+        const auto drawn = std::count_if(shown.begin(), shown.end(), [&](std::uint32_t p) { return p != u.FaceColour(); });
+        EXPECT_GT(drawn, static_cast<long>(shown.size() / 4)) << "icon " << i;
+      }
 
       // Escape closes it, and the settings dialog takes the keyboard again.
       u.Press(Key::Escape);
