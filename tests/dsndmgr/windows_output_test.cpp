@@ -28,9 +28,11 @@ class WindowsOutputTest : public ::testing::Test {
 
 }  // namespace
 
-TEST_F(WindowsOutputTest, APlayedSoundReachesTheOutputAtItsLevelAndPan) {
+// Through the program's own form, which asks the window system about a preview (there is none).
+TEST(WindowsOutputLevelTest, APlayedSoundReachesTheOutputAtItsLevelAndPan) {
   const std::string output = OutputFile();
   ASSERT_FALSE(output.empty()) << "FLARNEX_SOUND_FILE names no file";
+  InstallWindowsDirectSound();
   played_output::CheckEachPan(output);
 }
 
