@@ -74,7 +74,7 @@ measure() {
   shift
   "$probe" "$seconds" >"$home/seen" &
   local probe_pid=$!
-  until grep -q ready "$home/seen"; do sleep 0.01; done
+  until grep -qs ready "$home/seen"; do sleep 0.01; done
   env HOME="$home" XDG_CONFIG_HOME="$home/config" SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=/dev/null \
     "$@" >/dev/null 2>&1 &
   local pid=$!

@@ -30,8 +30,11 @@ bool TakesOurPixels(const xcb_setup_t* setup, xcb_visualid_t visualId, std::uint
       if (d.data->depth != depth) continue;
       for (auto v = xcb_depth_visuals_iterator(d.data); v.rem > 0; xcb_visualtype_next(&v)) {
         if (v.data->visual_id != visualId) continue;
-        return v.data->_class == XCB_VISUAL_CLASS_TRUE_COLOR && v.data->red_mask == 0xFF0000u &&
-               v.data->green_mask == 0xFF00u && v.data->blue_mask == 0xFFu;
+        // SDL gives its own windows a DirectColor visual where the server has one, with a colour
+        // map that leaves every value as it is: pixels there mean what they mean in TrueColor,
+        // as they do in SDL's window surface.
+        const bool mapped = v.data->_class == XCB_VISUAL_CLASS_TRUE_COLOR || v.data->_class == XCB_VISUAL_CLASS_DIRECT_COLOR;
+        return mapped && v.data->red_mask == 0xFF0000u && v.data->green_mask == 0xFF00u && v.data->blue_mask == 0xFFu;
       }
     }
   }

@@ -45,9 +45,9 @@ class SharedImageTest : public ::testing::Test {
   }
 
   // The show's window in the host's window, as under a screen-saver host: it keeps the host's
-  // size.
-  void Open(const HostXWindow& host) {
-    setenv("XSCREENSAVER_WINDOW", std::to_string(host.id()).c_str(), 1);
+  // size. Without a host, the show's own window over the screen, as SDL makes it.
+  void Open(const HostXWindow* host) {
+    if (host != nullptr) setenv("XSCREENSAVER_WINDOW", std::to_string(host->id()).c_str(), 1);
     hwnd_ = CreateWindowExA(0, "SharedImageTest", "show", WS_POPUP | WS_VISIBLE, 0, 0,
                             GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN), nullptr, nullptr, nullptr,
                             nullptr);
@@ -136,9 +136,17 @@ class SharedImageTest : public ::testing::Test {
 TEST_F(SharedImageTest, TheServerHasSharedMemoryForUs) {
   HostXWindow host(64, 48);
   ASSERT_NE(host.id(), 0u);
-  Open(host);
+  Open(&host);
   EXPECT_NE(XSharedImages::ForWindow(window_), nullptr)
       << "no shared images on this display: the presenter would fall back to the window surface";
+}
+
+// The show's own window has the visual SDL chose for it, a DirectColor one (with SDL's linear
+// colour map) where the server offers that: its pixels mean what the window surface's do.
+TEST_F(SharedImageTest, TheShowsOwnWindowTakesThemToo) {
+  Open(nullptr);
+  EXPECT_NE(XSharedImages::ForWindow(window_), nullptr)
+      << "no shared images for the show's own window: the presenter would fall back to the window surface";
 }
 
 TEST_F(SharedImageTest, EachSizeShowsTheScalersPictureBetweenItsBars) {
@@ -155,7 +163,7 @@ TEST_F(SharedImageTest, EachSizeShowsTheScalersPictureBetweenItsBars) {
   };
   HostXWindow host(sizes[0].width, sizes[0].height);
   ASSERT_NE(host.id(), 0u);
-  Open(host);
+  Open(&host);
   int frame = 0;
   for (const Size& size : sizes) {
     const std::string name = std::to_string(size.width) + "x" + std::to_string(size.height) + ", " + size.what;
@@ -174,7 +182,7 @@ TEST_F(SharedImageTest, EachSizeShowsTheScalersPictureBetweenItsBars) {
 TEST_F(SharedImageTest, AnExposedWindowGetsItsBarsBackWithTheNextFrame) {
   HostXWindow host(700, 500);
   ASSERT_NE(host.id(), 0u);
-  Open(host);
+  Open(&host);
   Flip(1);
   ExpectShown(700, 500, "before");
   host.ScribbleAndExpose(0xFF0000);
