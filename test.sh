@@ -2,10 +2,10 @@
 # Installs what is missing, builds the program three ways (plain, with AddressSanitizer and
 # UndefinedBehaviorSanitizer, and the program alone with CMake's default generator), the fuzz
 # targets with clang and the Windows build with MinGW-w64, runs the unit tests and the e2e tests
-# (under an Xvfb of its own) in both full builds, the Windows build's tests under Wine, and every
-# fuzz target for a few seconds. Extra arguments go to every ctest run and choose
-# tests (for example -R ManualClock or -L display); then only the trees that hold a chosen test are
-# built (the plain one always: the others' lists and the fuzz seeds come from it).
+# (under an Xvfb of its own) in both full builds, the Windows build's tests and flarnex.scr's e2e
+# cases under Wine, and every fuzz target for a few seconds. Extra arguments go to every ctest run
+# and choose tests (for example -R ManualClock or -L display); then only the trees that hold a
+# chosen test are built (the plain one always: the others' lists and the fuzz seeds come from it).
 #
 # One test quickly:
 #   ./test.sh -R ScalesTest.PanValues             the whole set-up, only the trees it runs in
@@ -93,7 +93,8 @@ if [ "$build_asan" = 1 ]; then
     FLARNEX_E2E_EXIT_LIMIT_MS=3000 run_block "e2e tests, sanitizers" build-asan -L e2e
 fi
 # The Windows build's tests under Wine, in a prefix made fresh for this run (the first program
-# makes it; the others wait for it).
+# makes it; the others wait for it); among them flarnex.scr's e2e cases, each on an Xvfb and in a
+# prefix of its own, so they run beside the rest.
 if [ "$build_windows" = 1 ]; then
   rm -rf "$FLARNEX_ROOT/build-windows/wine-prefix"
   DISPLAY=":$display" run_block "Windows tests under Wine" build-windows -j "$jobs"
