@@ -5,6 +5,8 @@
 #                  settings say otherwise; a key ends it with status 0
 #   windows.sh c   /c: the settings dialog; both boxes ticked and OK stores Sound and High Detail
 #                  as 1 in the registry, and the next /s draws in high detail and plays sound
+#   windows.sh owner  /c:HWND: the dialog belongs to a test program's window, which is disabled
+#                  while it is open and enabled again when it is closed
 #   windows.sh p   /p HWND: a visible child window of the saver's fills a test program's window;
 #                  the saver plays no sound though the settings ask for it, and ends with status
 #                  0 when that window goes
@@ -104,11 +106,10 @@ case $case in
     show_until_a_key stored
     ;;
   p)
-    [ -f "$build/tests/preview_host.exe" ] || fail "tests/preview_host.exe is not built"
     # With sound on in the settings: a preview plays none all the same.
     wine reg add 'HKCU\Software\Flarnex Screen Saver\Flarnex\Settings' /v Sound /t REG_DWORD /d 1 /f >/dev/null 2>&1 ||
       fail "cannot store Sound in the registry"
-    "$source_dir/tools/wine-run.sh" "$build/tests/preview_host.exe" \
+    "$source_dir/tools/wine-run.sh" "$build/tests/settings_host.exe" /p \
       "$(windows_path "$saver")" "$(windows_path "$home/stop")" >"$home/host" 2>"$home/stderr" &
     pid=$!
     wait_for grep -qs '^area ' "$home/host" || fail "no window of the saver's in the host's: $(cat "$home/stderr")"
@@ -116,9 +117,20 @@ case $case in
     # pixels cannot be looked at here; the saver must go on while its host lives.
     sleep 2
     touch "$home/stop"
-    expect_clean_exit "the preview host" 150
+    # The host bounds each of its waits.
+    wait "$pid" || fail "$(cat "$home/stderr")"
+    pid=
     grep -q '^ended 0' "$home/host" || fail "the saver did not end with status 0 when its host window went: $(cat "$home/host")"
     [ ! -s "$FLARNEX_SOUND_FILE" ] || fail "the preview played sound"
+    ;;
+  owner)
+    "$source_dir/tools/wine-run.sh" "$build/tests/settings_host.exe" /c "$(windows_path "$saver")" \
+      >"$home/host" 2>"$home/stderr" &
+    pid=$!
+    # The host bounds each of its waits.
+    wait "$pid" || fail "$(cat "$home/stderr")"
+    pid=
+    [ "$(tr -d '\r' <"$home/host" | tr '\n' ' ')" = "dialog ended 0 " ] || fail "the dialog's owner saw: $(cat "$home/host")"
     ;;
   a)
     start_scr /a
