@@ -12,7 +12,8 @@ if [ "${1:-}" = --windows ]; then
   flarnex_build_program build -G Ninja
   flarnex_configure build-windows -G Ninja "${FLARNEX_WINDOWS_OPTIONS[@]}"
   cmake --build "$FLARNEX_ROOT/build-windows" --target flarnex >&2
-  exec "$FLARNEX_ROOT/tools/wine-run.sh" "$FLARNEX_ROOT/build-windows/flarnex.scr" "$@"
+  FLARNEX_WINEPREFIX=$FLARNEX_ROOT/build-windows/wine-prefix \
+    exec "$FLARNEX_ROOT/tools/wine-run.sh" "$FLARNEX_ROOT/build-windows/flarnex.scr" "$@"
 fi
 flarnex_install_packages "${FLARNEX_BUILD_PACKAGES[@]}"
 # Only what the program needs; the tests and benchmarks are test.sh's to build.
