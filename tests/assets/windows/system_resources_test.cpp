@@ -2,6 +2,7 @@
 // Explorer and the window manager show, at the sizes they ask for, and the saver's name in the
 // screen saver list.
 #include <windows.h>
+#include <shellapi.h>
 
 #include <gtest/gtest.h>
 
@@ -21,6 +22,25 @@ TEST(SystemResources, TheProgramsIconLoadsAtEverySizeTheDesktopAsksFor) {
     EXPECT_EQ(colour.bmWidth, size);
     EXPECT_EQ(colour.bmHeight, size);
     EXPECT_EQ(colour.bmBitsPixel, 32);
+    DeleteObject(info.hbmColor);
+    DeleteObject(info.hbmMask);
+    DestroyIcon(icon);
+  }
+}
+
+TEST(SystemResources, TheShellFindsTheIconOfTheProgramsFile) {
+  // As Explorer does: the first icon of the file, in its large and small sizes.
+  wchar_t file[MAX_PATH] = {};
+  ASSERT_GT(GetModuleFileNameW(nullptr, file, MAX_PATH), 0u);
+  HICON large = nullptr, small = nullptr;
+  EXPECT_EQ(ExtractIconExW(file, -1, nullptr, nullptr, 0), 1u) << "icon groups in the file";
+  ASSERT_EQ(ExtractIconExW(file, 0, &large, &small, 1), 2u);
+  for (HICON icon : {large, small}) {
+    ICONINFO info{};
+    ASSERT_TRUE(GetIconInfo(icon, &info));
+    BITMAP colour{};
+    ASSERT_NE(GetObjectW(info.hbmColor, sizeof colour, &colour), 0);
+    EXPECT_EQ(colour.bmWidth, icon == large ? GetSystemMetrics(SM_CXICON) : GetSystemMetrics(SM_CXSMICON));
     DeleteObject(info.hbmColor);
     DeleteObject(info.hbmMask);
     DestroyIcon(icon);
