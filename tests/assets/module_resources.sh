@@ -2,7 +2,7 @@
 # The Windows program's resources as windres reads them back from it: every one in a form windres
 # knows, the program's icon a group of its seven pictures, the saver's name string 1, and the
 # version resource.
-#   module_resources.sh WINDRES PROGRAM.exe
+#   module_resources.sh WINDRES PROGRAM
 set -eu
 script=$(mktemp)
 trap 'rm -f "$script"' EXIT
