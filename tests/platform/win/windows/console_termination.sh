@@ -13,12 +13,14 @@ trap 'rm -rf "$work"' EXIT
 failed=0
 fail() { echo "FAIL ($1): $2"; failed=1; }
 
-# start MODE: runs the probe in the background until it says "ready"; sets pid and out.
+# start MODE: runs the probe in the background until it says "ready"; sets pid and out. The first
+# program of a run may wait while Wine makes the run's prefix, which takes far longer on a busy
+# machine than the probe itself, so the wait is long; a probe that dies ends it at once.
 start() {
   out=$work/$1.out
   "$wine_run" "$probe" "$1" >"$out" 2>&1 &
   pid=$!
-  for _ in $(seq 200); do
+  for _ in $(seq 1200); do
     grep -q ready "$out" && return 0
     kill -0 "$pid" 2>/dev/null || break
     sleep 0.05
