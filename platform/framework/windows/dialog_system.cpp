@@ -98,7 +98,6 @@ HICON IconFromPng(std::span<const unsigned char> png, SIZE& size) {
 
 struct ControlWindow {
   HWND window = nullptr;
-  ControlKind kind = ControlKind::Text;
   HICON icon = nullptr;  // an icon control's picture, drawn at `shown`
   SIZE shown{};
 };
@@ -130,7 +129,6 @@ class SystemDialog final : public Dialog {
     // keyboard handling would follow.
     for (const Control& control : controls) {
       ControlWindow made;
-      made.kind = control.kind;
       const wchar_t* windowClass = L"BUTTON";
       DWORD controlStyle = WS_CHILD | WS_VISIBLE;
       switch (control.kind) {
