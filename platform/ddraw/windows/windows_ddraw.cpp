@@ -41,6 +41,7 @@ class WindowsDisplay final : public DisplayBackend {
     if (system == 0) return DDERR_INVALIDPARAMS;
     if (hwnd_ != nullptr && hwnd_ != window) GiveBack();
     hwnd_ = window;
+    system_ = system;
     presenter_.SetWindow(system);
     g_exclusiveOwner = this;
     SetNativePaintHandler(hwnd_, [this] { presenter_.ShowCurrent(); });
@@ -56,8 +57,14 @@ class WindowsDisplay final : public DisplayBackend {
   }
 
   void RestoreDisplayMode() override { presenter_.Release(); }
-  void Present(const DisplayFrame& frame) override { presenter_.Present(frame); }
-  void PaletteChanged(const DisplayFrame& frame) override { presenter_.PaletteChanged(frame); }
+  void Present(const DisplayFrame& frame) override {
+    KeepToTheWindow();
+    presenter_.Present(frame);
+  }
+  void PaletteChanged(const DisplayFrame& frame) override {
+    KeepToTheWindow();
+    presenter_.PaletteChanged(frame);
+  }
   void WaitForVerticalBlank() override { presenter_.WaitForVerticalBlank(); }
   void SetFrameSource(FrameSource source) override { presenter_.SetFrameSource(std::move(source)); }
 
@@ -69,14 +76,25 @@ class WindowsDisplay final : public DisplayBackend {
     presenter_.SetRefreshRate(rate > 0 ? rate : kAssumedRefreshRate, RefreshesPerFrame(rate, CurrentFramePace()));
   }
 
+  // The window may go before the display does, and the system may give its handle to a window
+  // made later: the pictures go to the system window only while it is still the one behind ours.
+  void KeepToTheWindow() {
+    if (system_ != 0 && NativeWindowFromHwnd(hwnd_) != system_) {
+      system_ = 0;
+      presenter_.SetWindow(0);
+    }
+  }
+
   void GiveBack() {
     if (hwnd_ != nullptr) SetNativePaintHandler(hwnd_, {});
     presenter_.SetWindow(0);
     hwnd_ = nullptr;
+    system_ = 0;
     if (g_exclusiveOwner == this) g_exclusiveOwner = nullptr;
   }
 
   HWND hwnd_ = nullptr;
+  std::uintptr_t system_ = 0;  // the system window behind it when it was taken
   GdiPresenter presenter_;
 };
 

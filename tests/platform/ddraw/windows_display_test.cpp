@@ -138,4 +138,32 @@ TEST_F(WindowsDisplayTest, FlipsPaletteChangesAndExposuresShowThePictureBetweenI
   front->Release();
 }
 
+// The window goes while the display still has it, as when the host of a preview closes: flips go
+// on harmlessly, and the display is given back without touching the window.
+TEST_F(WindowsDisplayTest, AWindowThatGoesBeforeTheDisplayHarmsNothing) {
+  HWND gone = CreateWindowExA(0, "WindowsDisplayTest", "gone", WS_POPUP | WS_VISIBLE, 0, 0, 320, 200, nullptr,
+                              nullptr, nullptr, nullptr);
+  ASSERT_NE(gone, nullptr);
+  ASSERT_EQ(dd_->SetCooperativeLevel(gone, DDSCL_EXCLUSIVE | DDSCL_FULLSCREEN), DD_OK);
+  ASSERT_EQ(dd_->SetDisplayMode(320, 200, 8), DD_OK);
+  DDSURFACEDESC desc{};
+  desc.dwSize = DDSURFACEDESC_SIZE;
+  desc.dwFlags = DDSD_BACKBUFFERCOUNT;
+  desc.ddsCaps.dwCaps = DDSCAPS_PRIMARYSURFACE | DDSCAPS_FLIP | DDSCAPS_COMPLEX;
+  desc.dwBackBufferCount = 1;
+  LPDIRECTDRAWSURFACE front = nullptr;
+  ASSERT_EQ(dd_->CreateSurface(&desc, &front, nullptr), DD_OK);
+  ASSERT_EQ(front->Flip(nullptr, DDFLIP_WAIT), DD_OK);
+  DestroyWindow(gone);
+  CurrentEventSource().Pump();
+  EXPECT_EQ(front->Flip(nullptr, DDFLIP_WAIT), DD_OK);
+  EXPECT_EQ(dd_->WaitForVerticalBlank(DDWAITVB_BLOCKBEGIN, nullptr), DD_OK);
+  front->Release();
+  dd_->Release();
+  dd_ = nullptr;
+  // The window the cases share is still the display's to take.
+  ASSERT_EQ(DirectDrawCreate(nullptr, &dd_, nullptr), DD_OK);
+  EXPECT_EQ(dd_->SetCooperativeLevel(hwnd_, DDSCL_EXCLUSIVE | DDSCL_FULLSCREEN), DD_OK);
+}
+
 }  // namespace
