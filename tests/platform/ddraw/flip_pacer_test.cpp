@@ -21,7 +21,10 @@ TEST(FlipPacerTest, FlipsKeepTheBeatWhateverTheRefreshWaitDoes) {
   } cases[] = {
       {"no wait: the clock alone", {}, 0, false},
       {"a wait that cannot", [] { return false; }, 0, true},
-      {"a wait that says it waited but did not", [] { return true; }, 0, true},
+      // A refresh is believed only near the frame's moment, a quarter of a refresh before it at
+      // the earliest: one that "came" half a refresh early, straight after the sleep, is not. (A
+      // sleep that woke late, on a busy machine, looks like a refresh then.)
+      {"a wait that says it waited but did not", [] { return true; }, kPeriod / 4, true},
       // A compositor refreshing on the clock's own grid: the flip ends at its refresh, which may
       // come a little before the moment the clock works out.
       {"a wait for the next refresh",

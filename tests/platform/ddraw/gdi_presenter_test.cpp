@@ -178,8 +178,10 @@ TEST_F(GdiPresenterTest, FlipsReturnNoSoonerThanTheirRefreshes) {
   Flip(picture);
   const std::uint64_t start = MonotonicNanoseconds();
   for (int flip = 0; flip < 4; ++flip) Flip(picture);
-  // Four frames of two refreshes at 60 Hz.
-  EXPECT_GE(MonotonicNanoseconds() - start, 4u * 2u * 1000000000u / 60u);
+  // Four frames of two refreshes at 60 Hz; where the desktop is composed (not under Wine) each may
+  // end on the compositor's refresh, up to a quarter of one before the clock's moment.
+  constexpr std::uint64_t kRefresh = 1000000000u / 60u;
+  EXPECT_GE(MonotonicNanoseconds() - start, 4u * (2u * kRefresh - kRefresh / 4u));
 }
 
 SystemTestWindow* GdiPresenterTest::window_ = nullptr;
