@@ -92,11 +92,13 @@ if [ "$build_asan" = 1 ]; then
   ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 DISPLAY=":$display" \
     FLARNEX_E2E_EXIT_LIMIT_MS=3000 run_block "e2e tests, sanitizers" build-asan -L e2e
 fi
-# The Windows build's tests under Wine, in a prefix made fresh for this run (the first program
-# makes it; the others wait for it); among them flarnex.scr's e2e cases, each on an Xvfb and in a
-# prefix of its own, so they run beside the rest.
+# The Windows build's tests under Wine, in a prefix made fresh for this run before they start, so
+# that no test's wait includes its making; among them flarnex.scr's e2e cases, each on an Xvfb and
+# in a prefix of its own, so they run beside the rest.
 if [ "$build_windows" = 1 ]; then
   rm -rf "$FLARNEX_ROOT/build-windows/wine-prefix"
+  FLARNEX_WINEPREFIX="$FLARNEX_ROOT/build-windows/wine-prefix" "$FLARNEX_ROOT/tools/wine-run.sh" --prefix ||
+    echo "test.sh: Wine could not make its prefix; the Windows tests are skipped" >&2
   DISPLAY=":$display" run_block "Windows tests under Wine" build-windows -j "$jobs"
 fi
 # Every fuzz target over its seeds and past findings, then a few seconds of new inputs each.
