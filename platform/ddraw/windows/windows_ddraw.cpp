@@ -65,7 +65,10 @@ class WindowsDisplay final : public DisplayBackend {
     KeepToTheWindow();
     presenter_.PaletteChanged(frame);
   }
-  void WaitForVerticalBlank() override { presenter_.WaitForVerticalBlank(); }
+  void WaitForVerticalBlank() override {
+    KeepToTheWindow();
+    presenter_.WaitForVerticalBlank();
+  }
   void SetFrameSource(FrameSource source) override { presenter_.SetFrameSource(std::move(source)); }
 
  private:
