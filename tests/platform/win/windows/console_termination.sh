@@ -8,14 +8,17 @@
 set -u
 probe=${1:?probe} wine_run=${2:?wine-run.sh}
 command -v wine >/dev/null || { echo "SKIP: Wine is not installed"; exit 77; }
+# The prefix the probe runs in (the test programs' own) is made before anything waits on the probe:
+# a fresh one takes several seconds.
+export FLARNEX_WINEPREFIX=${FLARNEX_WINEPREFIX:-$(cd "$(dirname "$probe")/.." && pwd)/wine-prefix}
+"$wine_run" --prefix || exit
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 failed=0
 fail() { echo "FAIL ($1): $2"; failed=1; }
 
-# start MODE: runs the probe in the background until it says "ready"; sets pid and out. The first
-# program of a run may wait while Wine makes the run's prefix, which takes far longer on a busy
-# machine than the probe itself, so the wait is long; a probe that dies ends it at once.
+# start MODE: runs the probe in the background until it says "ready"; sets pid and out. The bound
+# is generous for a busy machine; a probe that dies ends the wait at once.
 start() {
   out=$work/$1.out
   "$wine_run" "$probe" "$1" >"$out" 2>&1 &
