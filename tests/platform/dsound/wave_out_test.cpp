@@ -63,16 +63,20 @@ TEST(WaveOutTest, FramesReachTheDeviceInTheOrderFilledAndNoFillFollowsTheClose) 
   std::this_thread::sleep_for(std::chrono::milliseconds(100));
   EXPECT_EQ(fills, fillsAtClose);
 
-  // Buffers queued when the output closed are dropped, so the file ends within those.
+  // Buffers queued when the output closed are dropped, so the file ends within those. Wine's
+  // driver keeps the device fed with silence whenever our buffers come late (a busy machine), so
+  // silent frames may lie anywhere; every other frame must follow the one before it.
   const std::vector<std::int16_t> samples = SamplesIn(output);
-  const std::size_t frames = samples.size() / 2;
-  ASSERT_GE(frames, (kFills - WaveOut::kBuffers) * WaveOut::kBufferFrames);
-  ASSERT_LE(frames, static_cast<std::size_t>(fillsAtClose) * WaveOut::kBufferFrames);
-  for (std::size_t i = 0; i < frames; ++i) {
-    const auto expected = static_cast<std::int16_t>(i & 0x7fff);
-    ASSERT_EQ(samples[2 * i], expected) << "frame " << i;
-    ASSERT_EQ(samples[2 * i + 1], -expected) << "frame " << i;
+  std::size_t played = 0;
+  for (std::size_t i = 0; i + 1 < samples.size(); i += 2) {
+    if (samples[i] == 0 && samples[i + 1] == 0) continue;
+    std::int16_t expected = static_cast<std::int16_t>(++played & 0x7fff);
+    if (expected == 0) expected = static_cast<std::int16_t>(++played & 0x7fff);  // a silent one
+    ASSERT_EQ(samples[i], expected) << "frame " << i / 2;
+    ASSERT_EQ(samples[i + 1], -expected) << "frame " << i / 2;
   }
+  EXPECT_GE(played + 1, (kFills - WaveOut::kBuffers) * WaveOut::kBufferFrames);
+  EXPECT_LE(played + 1, static_cast<std::size_t>(fillsAtClose) * WaveOut::kBufferFrames);
 }
 
 TEST(SessionSoundLockTest, OneHolderAtATimeUntilItGoes) {
