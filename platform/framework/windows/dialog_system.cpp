@@ -25,9 +25,9 @@ std::wstring Wide(const std::string& text) {
   return wide;
 }
 
-// An extended dialog template of the frame alone, in dialog units of nothing: the system makes
-// the window of its own dialog class with the dialog font, and the controls are put in after at
-// the pixels the dialog manager chose.
+// An extended dialog template of the frame alone and of no size: the system makes the window of
+// its own dialog class with the dialog font, and the window and its controls are then put at the
+// pixels the dialog manager chose.
 std::vector<WORD> FrameTemplate(const std::wstring& caption, DWORD style) {
   std::vector<WORD> words;
   const auto dword = [&](DWORD value) {
@@ -215,8 +215,8 @@ class SystemDialog final : public Dialog {
     if (ended_ || !window_) return;
     HWND owner = GetWindow(window_, GW_OWNER);
     // An owner that something else disabled stays so afterwards.
-    const bool disabledOwner = owner && IsWindowEnabled(owner);
-    if (disabledOwner) EnableWindow(owner, FALSE);
+    const bool disablesOwner = owner && IsWindowEnabled(owner);
+    if (disablesOwner) EnableWindow(owner, FALSE);
     ShowWindow(window_, SW_SHOWNORMAL);
     SetForegroundWindow(window_);
     if (focus_ >= 0) SetFocus(focus_);
@@ -238,7 +238,7 @@ class SystemDialog final : public Dialog {
       }
     }
     // The owner is enabled before this window goes, so that the system activates it next.
-    if (disabledOwner && IsWindow(owner)) EnableWindow(owner, TRUE);
+    if (disablesOwner && IsWindow(owner)) EnableWindow(owner, TRUE);
     if (window_) {
       const bool active = GetActiveWindow() == window_;
       SetWindowPos(window_, nullptr, 0, 0, 0, 0,
