@@ -3,6 +3,8 @@
 #   start_real_x    Xorg with the dummy driver on a free display, two 1280 x 1024 monitors side
 #                   by side, the left one primary; sets DISPLAY (realx_unprobed: see below).
 #                   Without root and without a server that starts, the test is skipped (status 77).
+#   start_two_monitors PRIMARY SECOND  the same with the monitors where PRIMARY and SECOND say
+#                   (WxH+X+Y, each size one of the configuration's modes)
 #   start_xorg CONF Xorg with the configuration CONF on a free display; sets DISPLAY.
 #   start_x_server SERVER ARGS...  the X server SERVER (Xorg, Xvfb) on a free display number, that
 #                   number first and ARGS after it; sets DISPLAY and realx_pid.
@@ -68,10 +70,14 @@ sized_xorg_conf() {
   echo "$home/xorg-$name.conf"
 }
 
-start_real_x() {
+start_real_x() { start_two_monitors 1280x1024+0+0 1280x1024+1280+0; }
+
+start_two_monitors() {
+  local primary=${1%%+*} second=${2%%+*} at=${1#*+} second_at=${2#*+}
   start_xorg "$realx_conf"
-  xrandr --addmode DUMMY1 1280x1024 &&
-    xrandr --output DUMMY0 --mode 1280x1024 --pos 0x0 --primary --output DUMMY1 --mode 1280x1024 --pos 1280x0 ||
+  xrandr --addmode DUMMY1 "$second" &&
+    xrandr --output DUMMY0 --mode "$primary" --pos "${at/+/x}" --primary \
+      --output DUMMY1 --mode "$second" --pos "${second_at/+/x}" ||
     fail "cannot set up two monitors"
   # Asking for the monitors has the driver look at its outputs again, after which it reports the
   # second one connected; straight after the configuration it says disconnected while the monitor

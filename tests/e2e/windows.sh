@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The Windows program, flarnex.scr, under Wine as the Screen Saver Settings start it, on an Xvfb
-# and in a Wine prefix of this case's own; what it shows is read from screen shots of the Xvfb.
+# (Xorg for the monitors case) and in a Wine prefix of this case's own; what it shows is read
+# from screen shots of that server.
 #   windows.sh s   /s: the show's colours fill the screen, in low detail and silent until the
 #                  settings say otherwise; a key ends it with status 0
 #   windows.sh c   /c: the settings dialog; both boxes ticked and OK stores Sound and High Detail
@@ -11,6 +12,10 @@
 #                  the saver plays no sound though the settings ask for it, and ends with status
 #                  0 when that window goes
 #   windows.sh a   /a: ends at once with status 0, showing nothing
+#   windows.sh monitors  /s on two monitors of different sizes (Xorg's dummy driver, as root): the
+#                  show on the primary between black bars where the scaler puts it, the other
+#                  monitor black, no pixel of the desktop on either, no mode changed; a key ends
+#                  it and gives both monitors back
 # FLARNEX_E2E_SHOTS=DIR keeps the screen shots there.
 set -u
 case=${1:?which case}
@@ -31,7 +36,14 @@ mkdir -p "$shots"
 # Whatever the prefix still runs goes with the case.
 at_end() { wineserver -k 2>/dev/null; }
 
-start_x_server Xvfb -screen 0 1024x768x24 -nolisten tcp -noreset
+if [ "$case" = monitors ]; then
+  # The primary 1280 x 1024 on the right, a 1024 x 768 one left of it and lower, so that the
+  # system's screen has places left of its origin and a part that no monitor shows.
+  primary=1280x1024+1024+0 second=1024x768+0+256
+  start_two_monitors "$primary" "$second"
+else
+  start_x_server Xvfb -screen 0 1024x768x24 -nolisten tcp -noreset
+fi
 # Made before anything is timed: a fresh prefix takes several seconds.
 "$source_dir/tools/wine-run.sh" --prefix || exit
 # Runs flarnex.scr with these arguments in the background; sets pid.
@@ -56,6 +68,52 @@ in_high_detail() { awk -v lit="$lit" 'BEGIN { exit !(lit > 0.8) }'; }
 
 # Whether the program played something: a sample other than silence in the sound file.
 sound_played() { [ -n "$({ tr -d '\0' <"$FLARNEX_SOUND_FILE"; } 2>/dev/null | head -c 1)" ]; }
+
+# The pixels of AREA (WxH+X+Y) in the screen shot FILE: `max` the highest channel (0: all black),
+# `desktop` how many have the desktop's colour, `colours`, `lit` as shot sets them, and `box` the
+# box around those that are not black, as WxH+X+Y relative to AREA with a black border of one
+# pixel around it (so that the box is the one around what is not black, whatever the corners).
+area_pixels() {
+  read -r max desktop colours lit box <<<"$(convert "$1" -crop "$2" +repage -format '%[max] ' -write info: \
+    \( +clone -fill black +opaque "#$desktop_colour" -fill white -opaque "#$desktop_colour" -colorspace gray \
+       -precision 10 -format '%[fx:round(mean * w * h)] ' -write info: +delete \) \
+    -format '%k ' -write info: \
+    -fill white +opaque black -colorspace gray -format '%[fx:mean] ' -write info: \
+    -bordercolor black -border 1 -format '%@' info: 2>/dev/null)"
+}
+# Whether FILE shows what the user must see over the monitors case's two: on the primary the
+# 640 x 480 picture scaled to 1280 x 960 by whole pixels, between black bars of 32 rows; the other
+# monitor black; the desktop on neither. Sets `faults`, one line for each thing that is not so.
+monitors_as_shown() {
+  local file=$1 w h x y
+  faults=()
+  area_pixels "$file" "$second"
+  [ "${max:-1}" -eq 0 ] || faults+=("the second monitor ($second) is not black: ${desktop:-?} pixels of the desktop, ${colours:-?} colours")
+  area_pixels "$file" 1280x32+1024+0
+  [ "${max:-1}" -eq 0 ] || faults+=("the primary monitor ($primary): its top bar is not black ($desktop pixels of the desktop)")
+  area_pixels "$file" 1280x32+1024+992
+  [ "${max:-1}" -eq 0 ] || faults+=("the primary monitor ($primary): its bottom bar is not black ($desktop pixels of the desktop)")
+  area_pixels "$file" 1280x960+1024+32
+  [ "${desktop:-1}" -eq 0 ] || faults+=("the primary monitor ($primary): $desktop pixels of the desktop in the picture")
+  if [ "${colours:-0}" -gt 16 ] && awk -v lit="${lit:-0}" 'BEGIN { exit !(lit > 0.2) }'; then
+    # The picture reaches its place's edges (low detail may leave a picture row or column black).
+    IFS='x+' read -r w h x y <<<"${box:-0x0+0+0}"
+    x=$((x - 1)) y=$((y - 1))
+    [ "$x" -le 4 ] && [ "$y" -le 4 ] && [ $((x + w)) -ge 1276 ] && [ $((y + h)) -ge 956 ] ||
+      faults+=("the primary monitor ($primary): the picture lies at ${w}x$h+$x+$y in its place 1280x960+0+32")
+  else
+    faults+=("the primary monitor ($primary) shows no show (colours ${colours:-?}, lit ${lit:-?})")
+  fi
+  # Twice the picture's size: each 2 x 2 block of the place is one picture pixel, which a place one
+  # pixel off or another scale breaks in nearly every row. A screen shot taken while a frame is put
+  # on the screen breaks one or two, where the new frame meets the last.
+  local rows
+  rows=$(convert "$file" -crop 1280x960+1024+32 +repage \( +clone -sample 50% -sample 200% \) \
+    -compose difference -composite -colorspace gray -threshold 0 -scale '1x960!' -threshold 0 \
+    -precision 10 -format '%[fx:round(mean * h)]' info: 2>/dev/null)
+  [ "${rows:-960}" -le 2 ] || faults+=("the primary monitor ($primary): ${rows:-?} rows break the picture's 2 x 2 blocks")
+  [ ${#faults[@]} -eq 0 ]
+}
 
 # The show through /s until a key ends it, drawn and played as the settings say: the defaults
 # (low detail, silent) or the ones OK stored (high detail, with sound).
@@ -144,6 +202,40 @@ case $case in
     pid=
     [ "$status" -eq 0 ] || fail "/a ended with status $status"
     echo "/a ended in $(($(now_ms) - start)) ms"
+    ;;
+  monitors)
+    before=$(screen_modes)
+    start_scr /s
+    # Each look takes a while on a busy machine, so the wait is bounded by the clock. A screen shot
+    # may be taken while a frame is half put on the screen; a whole one is waited for.
+    deadline=$(($(now_ms) + 20000))
+    faults=("nothing was looked at")
+    until import -window root "$shots/monitors-show.png" 2>/dev/null && monitors_as_shown "$shots/monitors-show.png"; do
+      running || fail "the saver ended: $(tail -n 20 "$home/stderr")"
+      if [ "$(now_ms)" -ge "$deadline" ]; then
+        for fault in "${faults[@]}"; do echo "FAIL ($case): $fault" >&2; done
+        exit 1
+      fi
+      sleep 0.1
+    done
+    [ "$(screen_modes)" = "$before" ] || fail "the show changed the modes: $(screen_modes)"
+    xdotool key space
+    expect_clean_exit "/s after a key" 100
+    [ "$(screen_modes)" = "$before" ] || fail "the modes are not as before: $(screen_modes)"
+    # Both monitors show the desktop again, every pixel of them.
+    for _ in $(seq 20); do
+      import -window root "$shots/monitors-after.png" 2>/dev/null || break
+      given=()
+      for monitor in primary second; do
+        area_pixels "$shots/monitors-after.png" "${!monitor}"
+        IFS='x+' read -r w h _ <<<"${!monitor}"
+        [ "${desktop:-0}" -eq $((w * h)) ] || given+=("the $monitor monitor (${!monitor}) shows the desktop on ${desktop:-?} pixels of $((w * h)) after the end")
+      done
+      [ ${#given[@]} -eq 0 ] && break
+      sleep 0.1
+    done
+    for fault in "${given[@]}"; do echo "FAIL ($case): $fault" >&2; done
+    [ ${#given[@]} -eq 0 ] || exit 1
     ;;
   *) fail "no such case" ;;
 esac
