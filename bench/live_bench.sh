@@ -64,7 +64,8 @@ printf 'grabDesktopImages: False\nchooseRandomImages: False\n' >"$home/.xscreens
 ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
 hz=$(getconf CLK_TCK)
 
-# Each program's figures of every round, in the order measured: "client server sum" per round.
+# Each program's figures of every round, in the order measured: "client server sum covered" per
+# round.
 declare -A figures
 order=()
 
@@ -101,7 +102,7 @@ measure() {
   server=$(share $((server1 - server0)))
   sum=$(share $((cpu1 - cpu0 + server1 - server0)))
   [ -n "${figures[$name]+set}" ] || order+=("$name")
-  figures[$name]+="$client $server $sum "
+  figures[$name]+="$client $server $sum $covered "
   printf '| %s | %s | %s %% | %s %% | %s %% | %d MB | %d | %s | %s ms | %s ms |\n' "$size" "$name" \
     "$client" "$server" "$sum" $((peak / 1024)) "$threads" "$4" "$covered" "$2"
 }
@@ -127,9 +128,11 @@ for ((round = 1; round <= rounds; ++round)); do
   fi
 done
 
-# mean NAME FIELD: the mean of field 1 (client), 2 (server) or 3 (sum) over the rounds.
+# mean NAME FIELD [PLACES]: the mean of field 1 (client), 2 (server), 3 (sum) or 4 (covered) over
+# the rounds.
 mean() {
-  awk -v f="$2" '{ for (i = f; i <= NF; i += 3) { t += $i; n++ } } END { if (n) printf "%.1f", t / n }' <<<"${figures[$1]:-}"
+  awk -v f="$2" -v p="${3:-1}" '{ for (i = f; i <= NF; i += 4) { t += $i; n++ } } END { if (n) printf "%.*f", p, t / n }' \
+    <<<"${figures[$1]:-}"
 }
 # ratio A B: A / B to two places, or "-" without B.
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%.2f", a / b; else printf "-" }'; }
@@ -137,8 +140,8 @@ ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%.2f", a / b; else
 echo
 echo "Means over $rounds round(s), $size:"
 echo
-echo "| program | CPU | X server CPU | sum | sum / floor at its rate | sum / rotzoomer stationary |"
-echo "|---|---|---|---|---|---|"
+echo "| program | CPU | X server CPU | sum | sum / floor at its rate | sum / rotzoomer stationary | covered |"
+echo "|---|---|---|---|---|---|---|"
 for name in "${order[@]}"; do
   sum=$(mean "$name" 3)
   case $name in
@@ -146,6 +149,6 @@ for name in "${order[@]}"; do
     flarnex*) against=$(ratio "$sum" "$(mean "$floor_classic" 3)") ;;
     *) against=- ;;
   esac
-  printf '| %s | %s %% | %s %% | %s %% | %s | %s |\n' "$name" "$(mean "$name" 1)" "$(mean "$name" 2)" "$sum" "$against" \
-    "$(ratio "$sum" "$(mean "$stationary" 3)")"
+  printf '| %s | %s %% | %s %% | %s %% | %s | %s | %s ms |\n' "$name" "$(mean "$name" 1)" "$(mean "$name" 2)" "$sum" \
+    "$against" "$(ratio "$sum" "$(mean "$stationary" 3)")" "$(mean "$name" 4 0)"
 done
