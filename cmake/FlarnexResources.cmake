@@ -64,8 +64,8 @@ function(flarnex_finish_resources)
   set_source_files_properties(${out} PROPERTIES OBJECT_DEPENDS "${sources};${files}")
 endfunction()
 
-# The resource script made by the plain build's embedder, the version resource, and the reader
-# of the module's resources.
+# The resource script made by the plain build's embedder, the program's version and manifest, and
+# the reader of the module's resources.
 function(flarnex_windows_resources manifests inputs)
   set(embedder ${FLARNEX_HOST_BUILD}/tools/flarnex-embed)
   if(NOT EXISTS ${embedder} OR NOT EXISTS ${FLARNEX_ASSETS_DIR}/BITMAP1.bmp)
@@ -79,8 +79,10 @@ function(flarnex_windows_resources manifests inputs)
     DEPENDS ${embedder} ${inputs}
     COMMENT "Writing the program's resource script"
     VERBATIM)
-  configure_file(${PROJECT_SOURCE_DIR}/packaging/version.rc.in ${CMAKE_BINARY_DIR}/generated/version.rc @ONLY)
-  add_library(flarnex_resources OBJECT ${script} ${CMAKE_BINARY_DIR}/generated/version.rc
+  set(FLARNEX_MANIFEST ${CMAKE_BINARY_DIR}/generated/flarnex.manifest)
+  configure_file(${PROJECT_SOURCE_DIR}/packaging/flarnex.manifest.in ${FLARNEX_MANIFEST} @ONLY)
+  configure_file(${PROJECT_SOURCE_DIR}/packaging/program.rc.in ${CMAKE_BINARY_DIR}/generated/program.rc @ONLY)
+  add_library(flarnex_resources OBJECT ${script} ${CMAKE_BINARY_DIR}/generated/program.rc
     ${PROJECT_SOURCE_DIR}/platform/win/windows/module_resources.cpp
     ${PROJECT_SOURCE_DIR}/platform/win/windows/module_resources_system.cpp)
   target_link_libraries(flarnex_resources PUBLIC platform_win)
@@ -89,4 +91,5 @@ function(flarnex_windows_resources manifests inputs)
   set_target_properties(flarnex_resources PROPERTIES COMPILE_OPTIONS "$<$<COMPILE_LANGUAGE:CXX>:${options}>")
   # windres reads the files the script names; rebuild when any changes.
   set_source_files_properties(${script} PROPERTIES OBJECT_DEPENDS "${inputs}")
+  set_source_files_properties(${CMAKE_BINARY_DIR}/generated/program.rc PROPERTIES OBJECT_DEPENDS ${FLARNEX_MANIFEST})
 endfunction()

@@ -1,7 +1,7 @@
 #!/bin/sh
 # The Windows program's resources as windres reads them back from it: every one in a form windres
 # knows, the program's icon a group of its seven pictures, the saver's name string 1, and the
-# version resource.
+# version resource and the manifest.
 #   module_resources.sh WINDRES PROGRAM
 set -eu
 script=$(mktemp)
@@ -15,4 +15,5 @@ expect '^128 14 /\* RT_GROUP_ICON \*/' "icon group 128"
 expect 'Has 7 elements' "the icon's seven pictures"
 expect '^  1, "Flarnex Screen Saver"' "string 1"
 expect 'VALUE "ProductName", "Flarnex Screen Saver"' "the version resource"
+expect '^1 24 /\* RT_MANIFEST \*/' "the manifest"
 exit $fail

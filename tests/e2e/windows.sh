@@ -16,6 +16,8 @@
 #                  show on the primary between black bars where the scaler puts it, the other
 #                  monitor black, no pixel of the desktop on either, no mode changed; a key ends
 #                  it and gives both monitors back
+#   windows.sh dpi /s on a desktop scaled to 150 %: the show covers the monitor's own pixels,
+#                  scaled by whole pixels, not stretched from fewer
 # FLARNEX_E2E_SHOTS=DIR keeps the screen shots there.
 set -u
 case=${1:?which case}
@@ -236,6 +238,31 @@ case $case in
     done
     for fault in "${given[@]}"; do echo "FAIL ($case): $fault" >&2; done
     [ ${#given[@]} -eq 0 ] || exit 1
+    ;;
+  dpi)
+    wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 144 /f >/dev/null 2>&1 ||
+      fail "cannot scale the desktop"
+    wineserver -w
+    start_scr /s
+    wait_for shows_the_show screen || fail "/s showed no show (colours $colours, lit $lit)"
+    file=$shots/$case-screen.png
+    # The box around what is lit: the whole screen, not the part a window sized in scaled units
+    # would take (the picture's first and last rows may be black in low detail).
+    box=$(convert "$file" -bordercolor black -border 1 -trim -format '%w %h' info:)
+    read -r width height <<<"$box"
+    [ "$width" -ge 1020 ] && [ "$height" -ge 760 ] || fail "the show covers ${width}x$height of the 1024x768 pixels"
+    # Columns and rows that differ from the one before: at most the 640 x 480 picture's own where
+    # it is scaled by whole pixels, nearly one per pixel where it was stretched with filtering.
+    differing() {
+      convert "$file" \( +clone -roll "$1" \) -compose difference -composite -colorspace gray -threshold 0 \
+        -scale "$2" -threshold 0 -format '%[fx:round(mean*w*h)]' info:
+    }
+    columns=$(differing +1+0 1024x1!)
+    rows=$(differing +0+1 1x768!)
+    echo "the show covers ${width}x$height pixels, $columns columns and $rows rows"
+    [ "$columns" -le 641 ] && [ "$rows" -le 481 ] || fail "the picture was stretched: $columns columns and $rows rows"
+    xdotool key space
+    expect_clean_exit "/s after a key" 100
     ;;
   *) fail "no such case" ;;
 esac

@@ -1,6 +1,6 @@
 // The program's resources as the system itself reads them from the module: the icon that
-// Explorer and the window manager show, at the sizes they ask for, and the saver's name in the
-// screen saver list.
+// Explorer and the window manager show, at the sizes they ask for, the saver's name in the
+// screen saver list, and the manifest the system starts the program with.
 #include <windows.h>
 #include <shellapi.h>
 
@@ -51,5 +51,21 @@ TEST(SystemResources, StringOneIsTheSaversName) {
   wchar_t name[64] = {};
   EXPECT_EQ(LoadStringW(GetModuleHandleW(nullptr), 1, name, 64), 20);
   EXPECT_STREQ(name, L"Flarnex Screen Saver");
+}
+
+// A setting of the manifest as the system took it from the module when it started the program;
+// empty when it has none (a manifest it could not read gives none).
+std::wstring ManifestSetting(const wchar_t* space, const wchar_t* name) {
+  wchar_t value[64] = {};
+  SIZE_T written = 0;
+  if (!QueryActCtxSettingsW(0, nullptr, space, name, value, 64, &written)) return {};
+  return value;
+}
+
+TEST(SystemResources, TheManifestAsksForTheMonitorsOwnPixels) {
+  EXPECT_EQ(ManifestSetting(L"http://schemas.microsoft.com/SMI/2016/WindowsSettings", L"dpiAwareness"),
+            L"PerMonitorV2, PerMonitor");
+  // What systems before that setting read.
+  EXPECT_EQ(ManifestSetting(L"http://schemas.microsoft.com/SMI/2005/WindowsSettings", L"dpiAware"), L"true/pm");
 }
 }  // namespace
