@@ -9,21 +9,16 @@
 #include "platform/ddraw/backend.h"
 #include "platform/ddraw/frame_pace.h"
 #include "platform/ddraw/sdl/sdl_presenter.h"
+#include "platform/ddraw/window_display.h"
 #include "platform/win/sdl_window.h"
 
 namespace {
 
-// The display object that has taken a window exclusively; one at a time.
-class SdlDisplay;
-SdlDisplay* g_exclusiveOwner = nullptr;
-
-class SdlDisplay final : public DisplayBackend {
+class SdlDisplay final : public WindowDisplay {
  public:
   SdlDisplay() { UseRefreshRate(0); }
-  SdlDisplay(const SdlDisplay&) = delete;
-  SdlDisplay& operator=(const SdlDisplay&) = delete;
   ~SdlDisplay() override {
-    GiveBack();
+    GiveBackWindow();
     if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
   }
 
@@ -44,32 +39,6 @@ class SdlDisplay final : public DisplayBackend {
             static_cast<DWORD>(std::max(mode.refresh_rate, 0))};
   }
 
-  HRESULT SetCooperativeLevel(HWND window, DWORD flags) override {
-    if ((flags & DDSCL_EXCLUSIVE) == 0) {
-      GiveBack();
-      return DD_OK;
-    }
-    if (g_exclusiveOwner != nullptr && g_exclusiveOwner != this) return DDERR_EXCLUSIVEMODEALREADYSET;
-    SDL_Window* sdlWindow = SdlWindowFromHwnd(window);
-    if (sdlWindow == nullptr) return DDERR_INVALIDPARAMS;
-    if (window_ != nullptr && window_ != sdlWindow) GiveBack();
-    window_ = sdlWindow;
-    hwnd_ = window;
-    presenter_.SetWindow(window_, hwnd_);
-    g_exclusiveOwner = this;
-    // A window lent to us by another program (a screen-saver host) keeps its own size, and so
-    // does a framed one, the user's to move and size: the picture is scaled into them. One that
-    // lies over its whole display is full screen already.
-    const Uint32 windowFlags = SDL_GetWindowFlags(window_);
-    if ((windowFlags & (SDL_WINDOW_FOREIGN | SDL_WINDOW_BORDERLESS)) == SDL_WINDOW_BORDERLESS &&
-        !SdlWindowCoversItsDisplay(window_)) {
-      madeFullScreen_ = SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP) == 0;
-    }
-    SetSdlPaintHandler(hwnd_, [this] { presenter_.ShowCurrent(); });
-    TakeRefreshRate();
-    return DD_OK;
-  }
-
   HRESULT SetDisplayMode(const DisplayMode& mode) override {
     if (window_ == nullptr) return DDERR_NOEXCLUSIVEMODE;
     if (!presenter_.SetPictureSize(mode.width, mode.height)) return DDERR_GENERIC;
@@ -85,8 +54,38 @@ class SdlDisplay final : public DisplayBackend {
   void SetFrameSource(FrameSource source) override { presenter_.SetFrameSource(std::move(source)); }
 
  private:
+  bool CanTake(HWND window) override { return SdlWindowFromHwnd(window) != nullptr; }
+
+  void Take(HWND window) override {
+    window_ = SdlWindowFromHwnd(window);
+    presenter_.SetWindow(window_, window);
+    // A window lent to us by another program (a screen-saver host) keeps its own size, and so
+    // does a framed one, the user's to move and size: the picture is scaled into them. One that
+    // lies over its whole display is full screen already.
+    const Uint32 windowFlags = SDL_GetWindowFlags(window_);
+    if ((windowFlags & (SDL_WINDOW_FOREIGN | SDL_WINDOW_BORDERLESS)) == SDL_WINDOW_BORDERLESS &&
+        !SdlWindowCoversItsDisplay(window_)) {
+      madeFullScreen_ = SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP) == 0;
+    }
+    SetSdlPaintHandler(window, [this] { presenter_.ShowCurrent(); });
+    TakeRefreshRate();
+  }
+
+  // Hands the window back as it was given.
+  void GiveBack() override {
+    if (WindowAlive()) {
+      presenter_.Release();
+      SetSdlPaintHandler(Window(), {});
+      if (madeFullScreen_) SDL_SetWindowFullscreen(window_, 0);
+    }
+    madeFullScreen_ = false;
+    window_ = nullptr;
+    presenter_.SetWindow(nullptr, nullptr);
+    if (videoStarted_) TakeRefreshRate();
+  }
+
   // The window may be destroyed before the display is released; its renderer goes with it.
-  bool WindowAlive() const { return window_ != nullptr && SdlWindowFromHwnd(hwnd_) == window_; }
+  bool WindowAlive() const { return window_ != nullptr && SdlWindowFromHwnd(Window()) == window_; }
 
   int DisplayIndex() const {
     const int index = window_ != nullptr ? SDL_GetWindowDisplayIndex(window_) : 0;
@@ -105,24 +104,8 @@ class SdlDisplay final : public DisplayBackend {
     presenter_.SetRefreshRate(rate > 0 ? rate : kAssumedRefreshRate, RefreshesPerFrame(rate, CurrentFramePace()));
   }
 
-  // Hands the window back as it was given.
-  void GiveBack() {
-    if (WindowAlive()) {
-      presenter_.Release();
-      SetSdlPaintHandler(hwnd_, {});
-      if (madeFullScreen_) SDL_SetWindowFullscreen(window_, 0);
-    }
-    madeFullScreen_ = false;
-    window_ = nullptr;
-    hwnd_ = nullptr;
-    presenter_.SetWindow(nullptr, nullptr);
-    if (g_exclusiveOwner == this) g_exclusiveOwner = nullptr;
-    if (videoStarted_) TakeRefreshRate();
-  }
-
   bool videoStarted_ = false;
-  SDL_Window* window_ = nullptr;
-  HWND hwnd_ = nullptr;
+  SDL_Window* window_ = nullptr;  // the SDL window behind Window()
   bool madeFullScreen_ = false;
   SdlPresenter presenter_;
 };

@@ -6,6 +6,7 @@
 
 #include "platform/ddraw/backend.h"
 #include "platform/ddraw/wayland/wayland_presenter.h"
+#include "platform/ddraw/window_display.h"
 #include "platform/win/event_source.h"
 #include "platform/win/wayland_window.h"
 
@@ -13,17 +14,10 @@ namespace {
 
 constexpr DWORD kFallbackRefreshRate = 60;
 
-// The display object that has taken a window exclusively; one at a time.
-class WaylandDisplayBackend;
-WaylandDisplayBackend* g_exclusiveOwner = nullptr;
-
 // No output's mode ever changes: a mode is a picture size, scaled to the whole surface.
-class WaylandDisplayBackend final : public DisplayBackend {
+class WaylandDisplayBackend final : public WindowDisplay {
  public:
-  WaylandDisplayBackend() = default;
-  WaylandDisplayBackend(const WaylandDisplayBackend&) = delete;
-  WaylandDisplayBackend& operator=(const WaylandDisplayBackend&) = delete;
-  ~WaylandDisplayBackend() override { GiveBack(); }
+  ~WaylandDisplayBackend() override { GiveBackWindow(); }
 
   std::vector<DisplayMode> Modes() override { return OfferedModes(DesktopMode()); }
 
@@ -34,21 +28,8 @@ class WaylandDisplayBackend final : public DisplayBackend {
             rate > 0 ? static_cast<DWORD>(rate) : kFallbackRefreshRate};
   }
 
-  HRESULT SetCooperativeLevel(HWND window, DWORD flags) override {
-    if ((flags & DDSCL_EXCLUSIVE) == 0) {
-      GiveBack();
-      return DD_OK;
-    }
-    if (g_exclusiveOwner != nullptr && g_exclusiveOwner != this) return DDERR_EXCLUSIVEMODEALREADYSET;
-    if (WaylandCanvasFromHwnd(window) == nullptr) return DDERR_INVALIDPARAMS;
-    hwnd_ = window;
-    presenter_.SetWindow(window);
-    g_exclusiveOwner = this;
-    return DD_OK;
-  }
-
   HRESULT SetDisplayMode(const DisplayMode& mode) override {
-    if (hwnd_ == nullptr) return DDERR_NOEXCLUSIVEMODE;
+    if (Window() == nullptr) return DDERR_NOEXCLUSIVEMODE;
     return presenter_.SetPictureSize(mode.width, mode.height) ? DD_OK : DDERR_GENERIC;
   }
 
@@ -59,14 +40,13 @@ class WaylandDisplayBackend final : public DisplayBackend {
   void SetFrameSource(FrameSource source) override { presenter_.SetFrameSource(std::move(source)); }
 
  private:
-  void GiveBack() {
+  bool CanTake(HWND window) override { return WaylandCanvasFromHwnd(window) != nullptr; }
+  void Take(HWND window) override { presenter_.SetWindow(window); }
+  void GiveBack() override {
     presenter_.Release();
     presenter_.SetWindow(nullptr);
-    hwnd_ = nullptr;
-    if (g_exclusiveOwner == this) g_exclusiveOwner = nullptr;
   }
 
-  HWND hwnd_ = nullptr;
   WaylandPresenter presenter_;
 };
 

@@ -7,21 +7,16 @@
 #include "platform/ddraw/frame_pace.h"
 #include "platform/ddraw/windows/gdi_presenter.h"
 #include "platform/ddraw/windows/window_image_system.h"
+#include "platform/ddraw/window_display.h"
 #include "platform/win/native_window.h"
 
 namespace {
 
-// The display object that has taken a window exclusively; one at a time.
-class WindowsDisplay;
-WindowsDisplay* g_exclusiveOwner = nullptr;
-
 // No monitor's mode ever changes: a mode is a picture size, scaled to the whole window.
-class WindowsDisplay final : public DisplayBackend {
+class WindowsDisplay final : public WindowDisplay {
  public:
   WindowsDisplay() { TakeRefreshRate(); }
-  WindowsDisplay(const WindowsDisplay&) = delete;
-  WindowsDisplay& operator=(const WindowsDisplay&) = delete;
-  ~WindowsDisplay() override { GiveBack(); }
+  ~WindowsDisplay() override { GiveBackWindow(); }
 
   std::vector<DisplayMode> Modes() override { return OfferedModes(DesktopMode()); }
 
@@ -31,26 +26,8 @@ class WindowsDisplay final : public DisplayBackend {
             static_cast<DWORD>(mode.refreshRate)};
   }
 
-  HRESULT SetCooperativeLevel(HWND window, DWORD flags) override {
-    if ((flags & DDSCL_EXCLUSIVE) == 0) {
-      GiveBack();
-      return DD_OK;
-    }
-    if (g_exclusiveOwner != nullptr && g_exclusiveOwner != this) return DDERR_EXCLUSIVEMODEALREADYSET;
-    const std::uintptr_t system = NativeWindowFromHwnd(window);
-    if (system == 0) return DDERR_INVALIDPARAMS;
-    if (hwnd_ != nullptr && hwnd_ != window) GiveBack();
-    hwnd_ = window;
-    system_ = system;
-    presenter_.SetWindow(system);
-    g_exclusiveOwner = this;
-    SetNativePaintHandler(hwnd_, [this] { presenter_.ShowCurrent(); });
-    TakeRefreshRate();
-    return DD_OK;
-  }
-
   HRESULT SetDisplayMode(const DisplayMode& mode) override {
-    if (hwnd_ == nullptr) return DDERR_NOEXCLUSIVEMODE;
+    if (Window() == nullptr) return DDERR_NOEXCLUSIVEMODE;
     if (!presenter_.SetPictureSize(mode.width, mode.height)) return DDERR_GENERIC;
     TakeRefreshRate();
     return DD_OK;
@@ -72,6 +49,21 @@ class WindowsDisplay final : public DisplayBackend {
   void SetFrameSource(FrameSource source) override { presenter_.SetFrameSource(std::move(source)); }
 
  private:
+  bool CanTake(HWND window) override { return NativeWindowFromHwnd(window) != 0; }
+
+  void Take(HWND window) override {
+    system_ = NativeWindowFromHwnd(window);
+    presenter_.SetWindow(system_);
+    SetNativePaintHandler(window, [this] { presenter_.ShowCurrent(); });
+    TakeRefreshRate();
+  }
+
+  void GiveBack() override {
+    if (Window() != nullptr) SetNativePaintHandler(Window(), {});
+    presenter_.SetWindow(0);
+    system_ = 0;
+  }
+
   // Asked of the system when the display is made, taken or set to a mode, not at every present:
   // the frame loop waits on it many times a frame.
   void TakeRefreshRate() {
@@ -82,21 +74,12 @@ class WindowsDisplay final : public DisplayBackend {
   // The window may go before the display does, and the system may give its handle to a window
   // made later: the pictures go to the system window only while it is still the one behind ours.
   void KeepToTheWindow() {
-    if (system_ != 0 && NativeWindowFromHwnd(hwnd_) != system_) {
+    if (system_ != 0 && NativeWindowFromHwnd(Window()) != system_) {
       system_ = 0;
       presenter_.SetWindow(0);
     }
   }
 
-  void GiveBack() {
-    if (hwnd_ != nullptr) SetNativePaintHandler(hwnd_, {});
-    presenter_.SetWindow(0);
-    hwnd_ = nullptr;
-    system_ = 0;
-    if (g_exclusiveOwner == this) g_exclusiveOwner = nullptr;
-  }
-
-  HWND hwnd_ = nullptr;
   std::uintptr_t system_ = 0;  // the system window behind it when it was taken
   GdiPresenter presenter_;
 };
