@@ -13,4 +13,12 @@ namespace gdi {
 // drawing then goes to the memory screen.
 std::unique_ptr<DrawTarget> DisplayWindowTarget(HWND hwnd);
 
+// Where a window's client area lies in its top-level window's, whose system window is the one a
+// drawing on it goes into, and its size.
+struct ClientPlace {
+  POINT offset;
+  SIZE size;
+};
+ClientPlace ClientPlaceInTopLevel(HWND hwnd);
+
 }  // namespace gdi

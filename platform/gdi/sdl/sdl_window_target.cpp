@@ -4,7 +4,6 @@
 
 #include "platform/win/sdl_window.h"
 #include "platform/win/window.h"
-#include "platform/win/window_system.h"
 
 namespace gdi {
 namespace {
@@ -56,14 +55,8 @@ class SdlTarget : public DrawTarget {
 std::unique_ptr<DrawTarget> DisplayWindowTarget(HWND hwnd) {
   SDL_Window* window = SdlWindowFromHwnd(hwnd);
   if (window == nullptr) return nullptr;
-  POINT client{0, 0};
-  POINT topClient{0, 0};
-  ClientToScreen(hwnd, &client);
-  ClientToScreen(winsys::TopLevelOf(hwnd), &topClient);
-  RECT area{};
-  GetClientRect(hwnd, &area);
-  return std::make_unique<SdlTarget>(window, POINT{client.x - topClient.x, client.y - topClient.y},
-                                     SIZE{area.right, area.bottom});
+  const ClientPlace place = ClientPlaceInTopLevel(hwnd);
+  return std::make_unique<SdlTarget>(window, place.offset, place.size);
 }
 
 }  // namespace gdi

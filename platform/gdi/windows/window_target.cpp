@@ -6,7 +6,6 @@
 #include "platform/gdi/windows/window_pixels_system.h"
 #include "platform/win/native_window.h"
 #include "platform/win/window.h"
-#include "platform/win/window_system.h"
 
 namespace gdi {
 namespace {
@@ -76,14 +75,8 @@ class SystemWindowTarget : public DrawTarget {
 std::unique_ptr<DrawTarget> DisplayWindowTarget(HWND hwnd) {
   const std::uintptr_t window = NativeWindowFromHwnd(hwnd);
   if (window == 0) return nullptr;
-  POINT client{0, 0};
-  POINT topClient{0, 0};
-  ClientToScreen(hwnd, &client);
-  ClientToScreen(winsys::TopLevelOf(hwnd), &topClient);
-  RECT area{};
-  GetClientRect(hwnd, &area);
-  return std::make_unique<SystemWindowTarget>(window, POINT{client.x - topClient.x, client.y - topClient.y},
-                                              SIZE{area.right, area.bottom});
+  const ClientPlace place = ClientPlaceInTopLevel(hwnd);
+  return std::make_unique<SystemWindowTarget>(window, place.offset, place.size);
 }
 
 }  // namespace gdi

@@ -8,6 +8,7 @@
 
 #include "platform/ddraw/ddraw.h"
 #include "platform/ddraw/memory/memory_ddraw.h"
+#include "tests/platform/ddraw/primary_chain.h"
 
 class DisplayTest : public ::testing::Test {
  protected:
@@ -41,16 +42,7 @@ class DisplayTest : public ::testing::Test {
     return surface;
   }
 
-  // The primary surface with its back buffers, asked for as the display manager asks.
-  LPDIRECTDRAWSURFACE Primary(DWORD backBuffers = 1) {
-    DDSURFACEDESC desc = Desc();
-    desc.dwFlags = DDSD_BACKBUFFERCOUNT;
-    desc.ddsCaps.dwCaps = DDSCAPS_PRIMARYSURFACE | DDSCAPS_FLIP | DDSCAPS_COMPLEX;
-    desc.dwBackBufferCount = backBuffers;
-    LPDIRECTDRAWSURFACE surface = nullptr;
-    EXPECT_EQ(dd_->CreateSurface(&desc, &surface, nullptr), DD_OK);
-    return surface;
-  }
+  LPDIRECTDRAWSURFACE Primary(DWORD backBuffers = 1) { return MakePrimary(dd_, backBuffers); }
 
   // Row by row, width bytes each (the pitch gap left out), or the whole rows with their gap.
   static std::vector<BYTE> Pixels(LPDIRECTDRAWSURFACE surface, bool withGap = false) {

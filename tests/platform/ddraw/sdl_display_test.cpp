@@ -22,6 +22,7 @@
 #include "platform/win/event_source.h"
 #include "platform/win/sdl_window.h"
 #include "platform/win/window.h"
+#include "tests/platform/ddraw/primary_chain.h"
 
 namespace {
 
@@ -77,17 +78,6 @@ class SdlDisplayTest : public ::testing::Test {
   SDL_Window* window_ = nullptr;
   LPDIRECTDRAW dd_ = nullptr;
 };
-
-LPDIRECTDRAWSURFACE MakePrimary(LPDIRECTDRAW dd) {
-  DDSURFACEDESC desc{};
-  desc.dwSize = DDSURFACEDESC_SIZE;
-  desc.dwFlags = DDSD_BACKBUFFERCOUNT;
-  desc.ddsCaps.dwCaps = DDSCAPS_PRIMARYSURFACE | DDSCAPS_FLIP | DDSCAPS_COMPLEX;
-  desc.dwBackBufferCount = 1;
-  LPDIRECTDRAWSURFACE front = nullptr;
-  EXPECT_EQ(dd->CreateSurface(&desc, &front, nullptr), DD_OK);
-  return front;
-}
 
 TEST_F(SdlDisplayTest, TakesTheWindowFullScreenAndGivesItBack) {
   // With the renderer's texture; the window's own pixels need nothing made.

@@ -16,6 +16,7 @@
 #include "platform/win/event_source.h"
 #include "platform/win/sdl_window.h"
 #include "platform/win/window.h"
+#include "tests/platform/ddraw/primary_chain.h"
 #include "tests/support/host_x_window.h"
 #include "tests/support/pixel_mismatches.h"
 #include "tests/support/server_pixels.h"
@@ -59,12 +60,8 @@ class SharedImageTest : public ::testing::Test {
     ASSERT_EQ(DirectDrawCreate(nullptr, &dd_, nullptr), DD_OK);
     ASSERT_EQ(dd_->SetCooperativeLevel(hwnd_, DDSCL_EXCLUSIVE | DDSCL_FULLSCREEN), DD_OK);
     ASSERT_EQ(dd_->SetDisplayMode(kPictureWidth, kPictureHeight, 8), DD_OK);
-    DDSURFACEDESC desc{};
-    desc.dwSize = DDSURFACEDESC_SIZE;
-    desc.dwFlags = DDSD_BACKBUFFERCOUNT;
-    desc.ddsCaps.dwCaps = DDSCAPS_PRIMARYSURFACE | DDSCAPS_FLIP | DDSCAPS_COMPLEX;
-    desc.dwBackBufferCount = 1;
-    ASSERT_EQ(dd_->CreateSurface(&desc, &front_, nullptr), DD_OK);
+    front_ = MakePrimary(dd_);
+    ASSERT_NE(front_, nullptr);
     DDSCAPS caps{DDSCAPS_BACKBUFFER};
     ASSERT_EQ(front_->GetAttachedSurface(&caps, &back_), DD_OK);
     for (int i = 0; i < 256; ++i) {

@@ -13,6 +13,7 @@
 #include "platform/win/event_source.h"
 #include "platform/win/native_window.h"
 #include "platform/win/window.h"
+#include "tests/platform/ddraw/primary_chain.h"
 #include "tests/support/pixel_mismatches.h"
 #include "tests/support/windows/system_test_window.h"
 
@@ -81,13 +82,8 @@ TEST_F(WindowsDisplayTest, FlipsPaletteChangesAndExposuresShowThePictureBetweenI
   ASSERT_EQ(dd_->SetCooperativeLevel(hwnd_, DDSCL_EXCLUSIVE | DDSCL_FULLSCREEN), DD_OK);
   ASSERT_EQ(dd_->SetDisplayMode(640, 480, 8), DD_OK);
   EXPECT_EQ(PixelMismatches(Shown(), kWidth, kHeight, [](int, int) { return 0u; }), "") << "black after the mode";
-  DDSURFACEDESC desc{};
-  desc.dwSize = DDSURFACEDESC_SIZE;
-  desc.dwFlags = DDSD_BACKBUFFERCOUNT;
-  desc.ddsCaps.dwCaps = DDSCAPS_PRIMARYSURFACE | DDSCAPS_FLIP | DDSCAPS_COMPLEX;
-  desc.dwBackBufferCount = 1;
-  LPDIRECTDRAWSURFACE front = nullptr;
-  ASSERT_EQ(dd_->CreateSurface(&desc, &front, nullptr), DD_OK);
+  LPDIRECTDRAWSURFACE front = MakePrimary(dd_);
+  ASSERT_NE(front, nullptr);
   DDSCAPS caps{DDSCAPS_BACKBUFFER};
   LPDIRECTDRAWSURFACE back = nullptr;
   ASSERT_EQ(front->GetAttachedSurface(&caps, &back), DD_OK);
@@ -98,6 +94,8 @@ TEST_F(WindowsDisplayTest, FlipsPaletteChangesAndExposuresShowThePictureBetweenI
   ASSERT_EQ(front->SetPalette(palette), DD_OK);
 
   std::vector<BYTE> picture(640 * 480);
+  DDSURFACEDESC desc{};
+  desc.dwSize = DDSURFACEDESC_SIZE;
   ASSERT_EQ(back->Lock(nullptr, &desc, DDLOCK_WAIT, nullptr), DD_OK);
   for (int y = 0; y < 480; ++y) {
     for (int x = 0; x < 640; ++x) {
@@ -146,13 +144,8 @@ TEST_F(WindowsDisplayTest, AWindowThatGoesBeforeTheDisplayHarmsNothing) {
   ASSERT_NE(gone, nullptr);
   ASSERT_EQ(dd_->SetCooperativeLevel(gone, DDSCL_EXCLUSIVE | DDSCL_FULLSCREEN), DD_OK);
   ASSERT_EQ(dd_->SetDisplayMode(320, 200, 8), DD_OK);
-  DDSURFACEDESC desc{};
-  desc.dwSize = DDSURFACEDESC_SIZE;
-  desc.dwFlags = DDSD_BACKBUFFERCOUNT;
-  desc.ddsCaps.dwCaps = DDSCAPS_PRIMARYSURFACE | DDSCAPS_FLIP | DDSCAPS_COMPLEX;
-  desc.dwBackBufferCount = 1;
-  LPDIRECTDRAWSURFACE front = nullptr;
-  ASSERT_EQ(dd_->CreateSurface(&desc, &front, nullptr), DD_OK);
+  LPDIRECTDRAWSURFACE front = MakePrimary(dd_);
+  ASSERT_NE(front, nullptr);
   ASSERT_EQ(front->Flip(nullptr, DDFLIP_WAIT), DD_OK);
   DestroyWindow(gone);
   CurrentEventSource().Pump();
