@@ -2,9 +2,11 @@
 
 #include <cstring>
 
-#if defined(__x86_64__) || defined(__i386__)
+// Streaming stores of 16 bytes are in every x86-64 processor (SSE2); side by side, 32-byte ones
+// streamed no faster here: memory is what limits them.
+#ifdef __SSE2__
 #include <immintrin.h>
-#define FLARNEX_X86 1
+#define FLARNEX_STREAMS 1
 #endif
 
 namespace {
@@ -35,7 +37,7 @@ inline void CopyFew(const std::uint32_t* from, std::uint32_t* to, std::size_t co
 }  // namespace
 
 void StreamRow(const std::uint32_t* from, std::uint32_t* to, std::size_t count) {
-#ifdef FLARNEX_X86
+#ifdef FLARNEX_STREAMS
   // Pixels are whole words, so a row meets its first line after a whole number of them.
   const std::size_t toLine =
       ((64 - (reinterpret_cast<std::uintptr_t>(to) & 63)) & 63) / sizeof(std::uint32_t);
@@ -59,7 +61,7 @@ void StreamRow(const std::uint32_t* from, std::uint32_t* to, std::size_t count) 
 }
 
 void FinishStreamedRows() {
-#ifdef FLARNEX_X86
+#ifdef FLARNEX_STREAMS
   _mm_sfence();
 #endif
 }
