@@ -75,7 +75,7 @@ void SystemTestWindow::ScribbleAndExpose(std::uint32_t colour) {
   Pump();
 }
 
-std::vector<std::uint32_t> SystemWindowPixels(std::uintptr_t handle, int width, int height) {
+std::vector<std::uint32_t> SystemWindowPixels(std::uintptr_t handle, int width, int height, int left, int top) {
   std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * height);
   HWND window = reinterpret_cast<HWND>(handle);
   HDC screen = GetDC(window);
@@ -91,7 +91,7 @@ std::vector<std::uint32_t> SystemWindowPixels(std::uintptr_t handle, int width, 
   HBITMAP copy = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
   if (copy != nullptr) {
     HGDIOBJ previous = SelectObject(memory, copy);
-    BitBlt(memory, 0, 0, width, height, screen, 0, 0, SRCCOPY);
+    BitBlt(memory, 0, 0, width, height, screen, left, top, SRCCOPY);
     GdiFlush();
     const auto* read = static_cast<const std::uint32_t*>(bits);
     for (std::size_t i = 0; i < pixels.size(); ++i) pixels[i] = read[i] & 0xFFFFFFu;

@@ -29,9 +29,10 @@ class SystemTestWindow {
   void* window_ = nullptr;
 };
 
-// The top-left width x height pixels of a system window's client area as it shows them,
-// 0x00RRGGBB, row after row.
-std::vector<std::uint32_t> SystemWindowPixels(std::uintptr_t window, int width, int height);
+// The width x height pixels from (left, top) of a system window's client area as it shows them
+// (window 0: of the screen), 0x00RRGGBB, row after row.
+std::vector<std::uint32_t> SystemWindowPixels(std::uintptr_t window, int width, int height, int left = 0,
+                                              int top = 0);
 // Fills the window's client area with the colour (0x00RRGGBB) behind its back and then
 // invalidates it, as when another window that lay over it goes, and has it painted again.
 void ScribbleAndExposeSystemWindow(std::uintptr_t window, std::uint32_t colour);

@@ -5,6 +5,7 @@
 #include <chrono>
 
 #include "tests/platform/framework/windows/screen_user.h"
+#include "tests/support/windows/system_test_window.h"
 
 namespace screen_user {
 namespace {
@@ -213,32 +214,7 @@ int User::FocusId() const {
 }
 
 std::vector<std::uint32_t> User::Pixels(Rect part) const {
-  const int width = part.right - part.left;
-  const int height = part.bottom - part.top;
-  std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof info.bmiHeader;
-  info.bmiHeader.biWidth = width;
-  info.bmiHeader.biHeight = -height;
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  info.bmiHeader.biCompression = BI_RGB;
-  HDC screen = GetDC(nullptr);
-  HDC copy = CreateCompatibleDC(screen);
-  void* bits = nullptr;
-  HBITMAP image = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-  if (image) {
-    HGDIOBJ before = SelectObject(copy, image);
-    BitBlt(copy, 0, 0, width, height, screen, part.left, part.top, SRCCOPY);
-    GdiFlush();
-    const auto* read = static_cast<const std::uint32_t*>(bits);
-    for (std::size_t i = 0; i < pixels.size(); ++i) pixels[i] = read[i] & 0xFFFFFF;
-    SelectObject(copy, before);
-    DeleteObject(image);
-  }
-  DeleteDC(copy);
-  ReleaseDC(nullptr, screen);
-  return pixels;
+  return SystemWindowPixels(0, part.right - part.left, part.bottom - part.top, part.left, part.top);
 }
 
 std::uint32_t User::FaceColour() const { return Rgb(GetSysColor(COLOR_BTNFACE)); }
