@@ -8,7 +8,7 @@
 
 #include "platform/ddraw/ddraw.h"
 #include "platform/ddraw/memory/memory_ddraw.h"
-#include "tests/platform/ddraw/primary_chain.h"
+#include "tests/platform/ddraw/display_requests.h"
 
 class DisplayTest : public ::testing::Test {
  protected:

@@ -12,7 +12,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
-#include <tuple>
 #include <vector>
 
 #include "platform/ddraw/ddraw.h"
@@ -22,7 +21,7 @@
 #include "platform/win/event_source.h"
 #include "platform/win/sdl_window.h"
 #include "platform/win/window.h"
-#include "tests/platform/ddraw/primary_chain.h"
+#include "tests/platform/ddraw/display_requests.h"
 
 namespace {
 
@@ -101,15 +100,10 @@ TEST_F(SdlDisplayTest, TakesTheWindowFullScreenAndGivesItBack) {
 }
 
 TEST_F(SdlDisplayTest, OffersTheShowsModesAndTheDesktops) {
-  std::vector<std::tuple<DWORD, DWORD, DWORD>> modes;
-  ASSERT_EQ(dd_->EnumDisplayModes(0, nullptr, &modes, [](LPDDSURFACEDESC mode, LPVOID context) {
-    static_cast<std::vector<std::tuple<DWORD, DWORD, DWORD>>*>(context)->emplace_back(
-        mode->dwWidth, mode->dwHeight, mode->ddpfPixelFormat.dwRGBBitCount);
-    return DDENUMRET_OK;
-  }), DD_OK);
+  const std::vector<OfferedMode> modes = EnumeratedModes(dd_);
   SDL_DisplayMode desktop{};
   ASSERT_EQ(SDL_GetDesktopDisplayMode(0, &desktop), 0);
-  for (const auto& wanted : {std::tuple<DWORD, DWORD, DWORD>{320, 200, 8}, {640, 480, 8},
+  for (const auto& wanted : {OfferedMode{320, 200, 8}, {640, 480, 8},
                              {640, 480, 16}, {640, 480, 32},
                              {static_cast<DWORD>(desktop.w), static_cast<DWORD>(desktop.h), 32}}) {
     ASSERT_NE(std::find(modes.begin(), modes.end(), wanted), modes.end())

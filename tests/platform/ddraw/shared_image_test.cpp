@@ -16,7 +16,7 @@
 #include "platform/win/event_source.h"
 #include "platform/win/sdl_window.h"
 #include "platform/win/window.h"
-#include "tests/platform/ddraw/primary_chain.h"
+#include "tests/platform/ddraw/display_requests.h"
 #include "tests/support/host_x_window.h"
 #include "tests/support/pixel_mismatches.h"
 #include "tests/support/server_pixels.h"

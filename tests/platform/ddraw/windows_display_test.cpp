@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <tuple>
 #include <vector>
 
 #include "platform/ddraw/ddraw.h"
@@ -13,7 +12,7 @@
 #include "platform/win/event_source.h"
 #include "platform/win/native_window.h"
 #include "platform/win/window.h"
-#include "tests/platform/ddraw/primary_chain.h"
+#include "tests/platform/ddraw/display_requests.h"
 #include "tests/support/pixel_mismatches.h"
 #include "tests/support/windows/system_test_window.h"
 
@@ -56,14 +55,9 @@ class WindowsDisplayTest : public ::testing::Test {
 HWND WindowsDisplayTest::hwnd_ = nullptr;
 
 TEST_F(WindowsDisplayTest, OffersTheShowsModesAndTheDesktopsAndTakesOneWindowAtATime) {
-  std::vector<std::tuple<DWORD, DWORD, DWORD>> modes;
-  ASSERT_EQ(dd_->EnumDisplayModes(0, nullptr, &modes, [](LPDDSURFACEDESC mode, LPVOID context) {
-    static_cast<std::vector<std::tuple<DWORD, DWORD, DWORD>>*>(context)->emplace_back(
-        mode->dwWidth, mode->dwHeight, mode->ddpfPixelFormat.dwRGBBitCount);
-    return DDENUMRET_OK;
-  }), DD_OK);
+  const std::vector<OfferedMode> modes = EnumeratedModes(dd_);
   // The test's own screen (tests/support/on_own_x_display.sh).
-  for (const auto& wanted : {std::tuple<DWORD, DWORD, DWORD>{320, 200, 8}, {640, 480, 8}, {640, 480, 16},
+  for (const auto& wanted : {OfferedMode{320, 200, 8}, {640, 480, 8}, {640, 480, 16},
                              {640, 480, 32}, {1920, 1080, 32}}) {
     ASSERT_NE(std::find(modes.begin(), modes.end(), wanted), modes.end())
         << std::get<0>(wanted) << "x" << std::get<1>(wanted) << "x" << std::get<2>(wanted);
