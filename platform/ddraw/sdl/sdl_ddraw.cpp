@@ -57,7 +57,10 @@ class SdlDisplay final : public WindowDisplay {
   bool CanTake(HWND window) override { return SdlWindowFromHwnd(window) != nullptr; }
 
   void Take(HWND window) override {
-    window_ = SdlWindowFromHwnd(window);
+    SDL_Window* sdlWindow = SdlWindowFromHwnd(window);
+    // The same handle may name a new window now, the one taken having gone: that one goes back first.
+    if (window_ != nullptr && window_ != sdlWindow) GiveBack();
+    window_ = sdlWindow;
     presenter_.SetWindow(window_, window);
     // A window lent to us by another program (a screen-saver host) keeps its own size, and so
     // does a framed one, the user's to move and size: the picture is scaled into them. One that
