@@ -50,6 +50,24 @@ bool IsInvisibleDriver(const char* driver) {
   return !asked || name != asked;
 }
 
+// SDL opens an X input method for its text input, which the program never turns on (StartVideo),
+// and the method's first act is to read the locale's whole table of compose sequences: on a UTF-8
+// locale that is half of SDL's start, before the screen can be covered. With an empty table for
+// that one open the method has nothing to read. The table the user named is theirs again right
+// after, for the dialogs.
+bool StartSdlVideoWithoutComposing() {
+  constexpr const char* kComposeTable = "XCOMPOSEFILE";
+  const char* set = std::getenv(kComposeTable);
+  const std::optional<std::string> users = set ? std::optional<std::string>(set) : std::nullopt;
+  setenv(kComposeTable, "/dev/null", 1);
+  const bool started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+  if (users)
+    setenv(kComposeTable, users->c_str(), 1);
+  else
+    unsetenv(kComposeTable);
+  return started;
+}
+
 class SdlEventSource : public EventSource {
  public:
   void Pump() override {
@@ -278,7 +296,7 @@ class SdlEventSource : public EventSource {
     }
     // From before SDL's first X call to the end of the run, and again once SDL has put its own in.
     InstallXErrorHandlers();
-    videoReady_ = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    videoReady_ = StartSdlVideoWithoutComposing();
     InstallXErrorHandlers();
     if (!videoReady_) {
       startError_ = SDL_GetError();

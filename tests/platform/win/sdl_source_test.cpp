@@ -192,4 +192,17 @@ TEST_F(SdlSource, AWindowIdThatNamesNoWindowFailsTheWindowInsteadOfEndingTheProg
   }
 }
 
+// The video starts without the compose table; the one the user named is theirs again after.
+// Meaningful where the test runs in a process of its own (as ctest runs each), since the video
+// starts once.
+TEST_F(SdlSource, TheUsersComposeTableIsTheirsAgainOnceTheVideoRuns) {
+  setenv("XCOMPOSEFILE", "/home/someone/.XCompose", 1);
+  const int width = GetSystemMetrics(SM_CXSCREEN);
+  const char* named = std::getenv("XCOMPOSEFILE");
+  const std::string after = named ? named : "(none)";
+  unsetenv("XCOMPOSEFILE");
+  ASSERT_GT(width, 0);
+  EXPECT_EQ(after, "/home/someone/.XCompose");
+}
+
 }  // namespace
